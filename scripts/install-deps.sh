@@ -12,6 +12,8 @@ packages=(
   python3 python3-pyftpdlib
   xvfb xauth poppler-utils
   desktop-file-utils appstream dpkg-dev
+  # translations: lupdate and lrelease run from CMake, Qt's own texts
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 
 missing=()
