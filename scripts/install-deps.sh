@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages Tavrionex needs to build, run and test; only the
-# missing ones are installed.
+# Installs the Debian 12 packages Tavrionex needs to build, run and test, and any package
+# named as an argument (scripts/package.sh adds lintian); only the missing ones are
+# installed.
 set -euo pipefail
 
 packages=(
@@ -12,7 +13,12 @@ packages=(
   python3 python3-pyftpdlib
   xvfb xauth poppler-utils
   desktop-file-utils appstream dpkg-dev
+  # translations: lupdate and lrelease run from CMake, Qt's own texts
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  # the manual pages, written from the programs' --help
+  help2man
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

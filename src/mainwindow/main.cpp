@@ -6,11 +6,13 @@
 
 #include "AppEntry.h"
 #include "MessageBoxes.h"
+#include "Translations.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    tav::translateFromStart(argc, argv);
     if (qEnvironmentVariableIntValue("TAVRIONEX_MESSAGES_TO_STDERR") == 1) {
         tav::MessageBoxes::setHandler([](const tav::MessageRequest &request) {
             std::fprintf(stderr, "%s\n", request.text.toLocal8Bit().constData());

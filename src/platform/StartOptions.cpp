@@ -33,11 +33,21 @@ QCommandLineOption addCommonOptions(QCommandLineParser &parser, const QString &d
     parser.addVersionOption();
     QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Use <folder> as the data folder (created when missing). Without it: "
-                       "$TAVRIONEX_DATA, else the working folder when it holds databases.db, "
-                       "else ~/Tavrionex."),
+        QCoreApplication::translate(
+            "StartOptions", "Use <folder> as the data folder (created when missing). Without it: "
+                            "$TAVRIONEX_DATA, else the working folder when it holds databases.db, "
+                            "else ~/Tavrionex."),
         QStringLiteral("folder"));
     parser.addOption(dataDir);
+    // Read before the application object exists (see Translations.h); declared here so the
+    // parser accepts it and --help lists it.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"),
+        QCoreApplication::translate("StartOptions",
+                                    "Show the texts in the language <code> (such as de) instead "
+                                    "of the one $LANGUAGE or the desktop asks for; en keeps "
+                                    "the English texts."),
+        QStringLiteral("code")));
     return dataDir;
 }
 

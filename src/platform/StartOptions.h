@@ -19,8 +19,8 @@ void setProgramIdentity(const QString &desktopId);
 // the extra options), so the program can answer without connecting to a display.
 bool commandLinePrintsOnly(int argc, char **argv, const QStringList &extraOptions = {});
 
-// --help, --version and --data-dir DIR on the parser, with the description shown by
-// --help. Returns the --data-dir option to read after process().
+// --help, --version, --data-dir DIR and --lang CODE on the parser, with the description
+// shown by --help. Returns the --data-dir option to read after process().
 QCommandLineOption addCommonOptions(QCommandLineParser &parser, const QString &description);
 
 } // namespace tav

@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "ProgramIcons.h"
 #include "StartOptions.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -30,6 +31,7 @@ QCommandLineOption setUpParser(QCommandLineParser &parser)
 
 int main(int argc, char *argv[])
 {
+    tav::translateFromStart(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavrionex FTP"));
     tav::setProgramIdentity(QStringLiteral("org.tavrionex.TavrionexFtp"));
     // --help and --version need no display: they work over ssh and in scripts.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks that the installed tree holds the
-# programs, the help, the icons, the menu entries and the AppStream description, and that
-# the installed Tavrionex4 finds its help and TavrionexFtp there (and the build's programs
-# theirs in the build folder). Usage: installed_tree.sh CMAKE BUILD_DIR VERSION
+# programs, the help, the icons, the menu entries, the AppStream description, the manual
+# pages, the translations, the copyright file and the changelog, and that the installed
+# Tavrionex4 finds its help and TavrionexFtp there (and the build's programs theirs in the
+# build folder) and both their translation. Usage: installed_tree.sh CMAKE BUILD_DIR VERSION
 set -euo pipefail
 cmake=$1
 build=$2
@@ -23,7 +24,10 @@ for f in \
   share/applications/org.tavrionex.TavrionexFtp.desktop \
   share/metainfo/org.tavrionex.Tavrionex4.metainfo.xml \
   share/icons/hicolor/scalable/apps/org.tavrionex.Tavrionex4.svg \
-  share/icons/hicolor/scalable/apps/org.tavrionex.TavrionexFtp.svg; do
+  share/icons/hicolor/scalable/apps/org.tavrionex.TavrionexFtp.svg \
+  share/man/man1/Tavrionex4.1.gz share/man/man1/TavrionexFtp.1.gz \
+  share/tavrionex/translations/tavrionex_de.qm \
+  share/doc/tavrionex/copyright share/doc/tavrionex/changelog.gz; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 for size in 16 32 48 256; do
@@ -84,6 +88,14 @@ for program in Tavrionex4 TavrionexFtp; do
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --help) ||
     fail "$program --help without a display"
   grep -q -- "--data-dir <folder>" <<<"$out" || fail "$program --help: $out"
+  # The installed translation, found from the installed program.
+  out=$(env -u DISPLAY -u QT_QPA_PLATFORM LANGUAGE=de "$prefix/bin/$program" --help) ||
+    fail "$program --help in German"
+  grep -q -- "Verwendet <folder> als Datenordner" <<<"$out" || fail "$program --help in German: $out"
+  # Each manual page is its own program's, written from its --help.
+  page=$(gzip -dc "$prefix/share/man/man1/$program.1.gz")
+  grep -q "^\.TH ${program^^} \"1\"" <<<"$page" || fail "$program.1 is not the page of $program"
+  grep -qF 'data\-dir' <<<"$page" || fail "$program.1 lacks --data-dir"
 done
 expect "$(cd "$work" && env -u DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/Tavrionex4" --paths)" \
   "Help: $prefix/share/tavrionex/help/index.html"
