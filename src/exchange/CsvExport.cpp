@@ -123,7 +123,7 @@ ExportResult exportCsv(const QString &dataDir, const QString &database,
                 out.cancelWriting();
                 return result;
             }
-            buffer.clear();
+            buffer.truncate(0); // keeps its room
         }
         throttle.report(result.records);
     }

@@ -76,7 +76,7 @@ ExportResult exportVCard(const QString &dataDir, const QString &database,
                 out.cancelWriting();
                 return result;
             }
-            buffer.clear();
+            buffer.truncate(0); // keeps its room
         }
         throttle.report(result.records);
     }

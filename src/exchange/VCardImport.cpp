@@ -104,10 +104,30 @@ FormatImportResult importVCard(const QString &path, const FieldMapping &mapping,
 
 VCardImportPlan::VCardImportPlan(const QString &path, const ImportTarget &target,
                                  const QString &settingsFile)
-    : m_path(path), m_target(target), m_settingsFile(settingsFile)
+    : m_path(path), m_settingsFile(settingsFile)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    setTarget(target);
+}
+
+void VCardImportPlan::setTarget(const ImportTarget &target)
+{
+    m_target = target;
+    m_layout = DatabaseLayout::ofTarget(target);
+    propose();
+}
+
+// Reads the whole file once: what its contacts hold, the first of them, and the proposal for
+// the captions with new fields for what the file has and no field takes; then what the user
+// settled on last for this database.
+void VCardImportPlan::propose()
+{
+    m_reading = FormatImportResult();
+    m_contacts = 0;
+    m_found.clear();
+    m_first.clear();
+    m_mapping = proposeVCardMapping(m_layout);
+    QFile file(m_path);
+    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly)) {
         m_reading.status = FormatImportStatus::CannotOpenFile;
         return;
     }
@@ -115,10 +135,15 @@ VCardImportPlan::VCardImportPlan(const QString &path, const ImportTarget &target
     vcard::Card card;
     const FieldMapping every = everySource();
     QSet<QString> found;
+    QStringList unmapped;
     while (reader.next(card)) {
         const vcard::Contact contact = vcard::readContact(card, false);
         for (const QString &source : vcard::place(contact, every).values.keys())
             found.insert(source);
+        for (const QString &source : vcard::place(contact, m_mapping).unmapped) {
+            if (!unmapped.contains(source))
+                unmapped << source;
+        }
         if (m_first.size() < kPreviewContacts)
             m_first << contact;
         ++m_contacts;
@@ -129,49 +154,17 @@ VCardImportPlan::VCardImportPlan(const QString &path, const ImportTarget &target
         m_contacts = 0;
         return;
     }
-    for (const QString &source : vcard::sources()) {
-        if (found.contains(source))
-            m_found << source;
-    }
-    setTarget(target);
-}
-
-void VCardImportPlan::setTarget(const ImportTarget &target)
-{
-    m_target = target;
-    if (m_reading.status != FormatImportStatus::Done)
-        return;
-    m_layout = DatabaseLayout::ofTarget(target);
-    propose();
-}
-
-// The proposal for the captions, new fields for what the file has and no field takes, then
-// what the user settled on last for this database.
-void VCardImportPlan::propose()
-{
-    m_mapping = proposeVCardMapping(m_layout);
-    QFile file(m_path);
-    QStringList unmapped;
-    if (file.open(QIODevice::ReadOnly)) {
-        vcard::Reader reader(file);
-        vcard::Card card;
-        while (reader.next(card)) {
-            for (const QString &source :
-                 vcard::place(vcard::readContact(card, false), m_mapping).unmapped) {
-                if (!unmapped.contains(source))
-                    unmapped << source;
-            }
-        }
-    }
     FieldMatcher matcher(m_layout);
     for (const FieldMapping::Entry &entry : m_mapping.entries())
         matcher.take(entry.position);
     for (const QString &source : vcard::sources()) {
+        if (found.contains(source))
+            m_found << source;
         if (!unmapped.contains(source))
             continue;
         const int pos = matcher.newField();
         if (pos < 0)
-            break;
+            continue;
         m_mapping.setPosition(m_mapping.indexOf(source), pos);
         matcher.take(pos);
     }

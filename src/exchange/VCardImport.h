@@ -8,7 +8,8 @@
 // The contact's photo becomes the record's picture.
 //
 // VCardImportPlan holds the steps together for a dialog: the whole file is read once when
-// the plan is made (so that a malformed file is refused before anything is proposed), the
+// the plan is made and again when the target changes (so that a malformed file is refused
+// before anything is proposed, and new fields are proposed for what any contact holds), the
 // mapping is proposed with what the user settled on last for the database, the first
 // contacts show where their values go, and run() imports.
 
