@@ -33,26 +33,6 @@ namespace cat = tav::store::catalogue;
 namespace
 {
 
-// Runs sqlite3 with `arguments`, `commands` on its standard input; the time in ms, -1 on
-// failure.
-double runSqlite(const QStringList &arguments, const QByteArray &commands)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), arguments);
-    if (!process.waitForStarted())
-        return -1;
-    process.write(commands);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0) {
-        out() << "  sqlite3 failed: " << process.readAllStandardError() << "\n";
-        return -1;
-    }
-    return ms(timer);
-}
-
 // A database `name` of `records` full records with every extra field in use.
 void makeDatabase(const QString &dataDir, const QString &name, int records)
 {
@@ -154,8 +134,8 @@ int main(int argc, char **argv)
             .arg(dir.filePath(QStringLiteral("sqlite_out.csv")),
                  store::files::memoFileFor(db), csvColumns())
             .toUtf8();
-    runSqlite({QStringLiteral("-readonly"), db}, sqliteExport);
-    const double sqliteExportMs = runSqlite({QStringLiteral("-readonly"), db}, sqliteExport);
+    sqliteScript({QStringLiteral("-readonly"), db}, sqliteExport);
+    const double sqliteExportMs = sqliteScript({QStringLiteral("-readonly"), db}, sqliteExport);
     out() << QStringLiteral("csv export   %1 ms (%2 records, %3 MB)   sqlite3 .mode csv %4 ms   "
                             "ratio %5   target <= 1.5\n")
                  .arg(exportMs, 0, 'f', 0)
@@ -178,7 +158,7 @@ int main(int argc, char **argv)
     const QString sqliteDb = dir.filePath(QStringLiteral("sqlite_import.db"));
     QFile::remove(sqliteDb);
     const double sqliteImportMs =
-        runSqlite({sqliteDb}, QStringLiteral(".import --csv %1 data\n").arg(csv).toUtf8());
+        sqliteScript({sqliteDb}, QStringLiteral(".import --csv %1 data\n").arg(csv).toUtf8());
     out() << QStringLiteral("csv import   %1 ms (%2 records, %3 values cut)   sqlite3 .import "
                             "--csv %4 ms   ratio %5   target <= 1.5\n")
                  .arg(importMs, 0, 'f', 0)

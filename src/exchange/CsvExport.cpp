@@ -2,22 +2,18 @@
 
 #include "CsvImport.h"
 #include "DatabaseLayout.h"
+#include "ExportFile.h"
 #include "FileNames.h"
 #include "RecordSource.h"
 #include "TextEncoding.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstring>
 
 namespace tav::exchange {
 
 namespace cat = store::catalogue;
-
-namespace {
-constexpr qsizetype kFlushSize = 1 << 20;
-} // namespace
 
 QVector<int> defaultCsvColumns(int nradd)
 {
@@ -72,21 +68,17 @@ ExportResult exportCsv(const QString &dataDir, const QString &database,
     RecordSource source(dir.filePath(store::files::recordsTable(database)), columns, records);
 
     ExportResult result;
-    if (outputPath.isEmpty() || !isCsvSeparator(options.separator)) {
+    ExportFile out(outputPath);
+    if (!isCsvSeparator(options.separator)) {
         result.status = ExportStatus::CannotOpenOutput;
         return result;
     }
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        result.status = ExportStatus::CannotOpenOutput;
-        result.error = out.errorString();
+    if (!out.open(result))
         return result;
-    }
     const QByteArray lineEnd = options.crlf ? QByteArray("\r\n") : QByteArray("\n");
     const char sep = options.separator;
     const int count = int(columns.size());
-    QByteArray buffer;
-    buffer.reserve(kFlushSize + 64 * 1024);
+    QByteArray &buffer = out.buffer();
     if (options.byteOrderMark)
         buffer.append(text::kUtf8Bom.data(), text::kUtf8Bom.size());
     // A line of one empty field would be an empty line, which holds no record: it is "".
@@ -116,21 +108,11 @@ ExportResult exportCsv(const QString &dataDir, const QString &database,
         }
         endLine(start);
         ++result.records;
-        if (buffer.size() >= kFlushSize) {
-            if (out.write(buffer) != buffer.size()) {
-                result.status = ExportStatus::WriteFailed;
-                result.error = out.errorString();
-                out.cancelWriting();
-                return result;
-            }
-            buffer.truncate(0); // keeps its room
-        }
+        if (!out.flushWhenFull(result))
+            return result;
         throttle.report(result.records);
     }
-    if (out.write(buffer) != buffer.size() || !out.commit()) {
-        result.status = ExportStatus::WriteFailed;
-        result.error = out.errorString();
-    }
+    out.commit(result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "VCardExport.h"
 
 #include "DatabaseLayout.h"
+#include "ExportFile.h"
 #include "FileNames.h"
 #include "RecordSource.h"
 #include "RememberedMappings.h"
@@ -8,15 +9,10 @@
 #include "VCardImport.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace tav::exchange {
 
 namespace cat = store::catalogue;
-
-namespace {
-constexpr qsizetype kFlushSize = 1 << 20;
-} // namespace
 
 FieldMapping vcardMappingFor(const QString &dataDir, const QString &database,
                              const QString &settingsFile)
@@ -46,17 +42,9 @@ ExportResult exportVCard(const QString &dataDir, const QString &database,
                         records, true);
 
     ExportResult result;
-    if (outputPath.isEmpty()) {
-        result.status = ExportStatus::CannotOpenOutput;
+    ExportFile out(outputPath);
+    if (!out.open(result))
         return result;
-    }
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        result.status = ExportStatus::CannotOpenOutput;
-        result.error = out.errorString();
-        return result;
-    }
-    QByteArray buffer;
     ProgressThrottle throttle(progress, source.total());
     throttle.report(0);
     QHash<QString, QString> values;
@@ -67,23 +55,13 @@ ExportResult exportVCard(const QString &dataDir, const QString &database,
             if (!value.isEmpty())
                 values.insert(sources[i], QString::fromUtf8(value));
         }
-        buffer += vcard::writeCard(values, source.picture().toByteArray());
+        out.buffer() += vcard::writeCard(values, source.picture().toByteArray());
         ++result.records;
-        if (buffer.size() >= kFlushSize) {
-            if (out.write(buffer) != buffer.size()) {
-                result.status = ExportStatus::WriteFailed;
-                result.error = out.errorString();
-                out.cancelWriting();
-                return result;
-            }
-            buffer.truncate(0); // keeps its room
-        }
+        if (!out.flushWhenFull(result))
+            return result;
         throttle.report(result.records);
     }
-    if (out.write(buffer) != buffer.size() || !out.commit()) {
-        result.status = ExportStatus::WriteFailed;
-        result.error = out.errorString();
-    }
+    out.commit(result);
     return result;
 }
 
