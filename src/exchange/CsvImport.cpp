@@ -97,7 +97,8 @@ bool looksLikeData(const QString &value)
     return value.trimmed().isEmpty();
 }
 
-// A header line: a name that is a caption of the database or names a kind of data; or names
+// A header line: at least a third of its names are captions of the database or name kinds of
+// data (a single word of data that happens to be such a name does not make one); or names
 // that are all there, different, free of digits and '@', above a record that has such a value.
 bool findHeader(const QVector<QStringList> &records, const DatabaseLayout &layout)
 {
@@ -105,10 +106,17 @@ bool findHeader(const QVector<QStringList> &records, const DatabaseLayout &layou
         return false;
     const QStringList &first = records.first();
     const FieldMatcher matcher(layout);
+    int names = 0;
+    int known = 0;
     for (const QString &name : first) {
+        if (name.trimmed().isEmpty())
+            continue;
+        ++names;
         if (matcher.byCaption(name) >= 0 || kindNamed(name))
-            return true;
+            ++known;
     }
+    if (known > 0 && known * 3 >= names)
+        return true;
     if (records.size() < 2)
         return false;
     QSet<QString> seen;

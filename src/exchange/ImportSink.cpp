@@ -104,7 +104,6 @@ struct ImportSink::Impl {
     bool datesFromFile = false; // the file has a column of creation dates
     QByteArray todayIso;
     QByteArray lastDateText, lastDateIso;
-    QByteArray cutBuffer;
 
     Impl(const ImportTarget &t, const FieldMapping &m, FormatImportResult &r)
         : target(t), mapping(m), result(r), name(names::normalised(t.database)),
@@ -218,20 +217,22 @@ void ImportSink::Impl::prepare()
         *db, QStringLiteral("INSERT INTO mb.data(_rk, Comments, Image) VALUES(?, ?, ?)"));
 }
 
-// The one record of a database that was just made: every text blank, no comments, no picture,
-// no attachment rows.
+// The one record of a database that was just made: every text blank (the fields never shown
+// too), no comments, no picture, no attachment rows.
 void ImportSink::Impl::findLoneEmptyRecord()
 {
     if (countBefore != 1)
         return;
-    QStringList blank;
+    QStringList blank{QStringLiteral("d.Res6 = ''")};
     for (int pos : std::as_const(positions))
-        blank << store::sql::quoted(cat::recordField(pos)) + QStringLiteral(" = ''");
+        blank << QStringLiteral("d.") + store::sql::quoted(cat::recordField(pos)) +
+                     QStringLiteral(" = ''");
     const qint64 key = selectInt(
         *db,
         QStringLiteral("SELECT d._rk FROM main.data AS d LEFT JOIN mb.data AS m USING(_rk) "
                        "WHERE %1 AND COALESCE(m.Comments, '') = '' AND "
-                       "COALESCE(length(m.Image), 0) = 0")
+                       "COALESCE(m.Res18, '') = '' AND COALESCE(length(m.Image), 0) = 0 AND "
+                       "COALESCE(length(m.Res17), 0) = 0")
             .arg(blank.join(QStringLiteral(" AND "))),
         -1);
     if (key < 0)

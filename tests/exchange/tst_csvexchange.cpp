@@ -221,6 +221,9 @@ void TestCsvExchange::previewFinds_data()
     QTest::newRow("unknown names above values with digits are a header")
         << QByteArray("Colour,Size\nred,12\nblue,14\n") << ',' << true << true
         << QStringList{"red", "12"};
+    QTest::newRow("one word of data that names a kind does not make a header")
+        << QByteArray("Mail,12 Oak Road,London,Ann\nPost,3 Elm Street,Leeds,Bob\n") << ','
+        << false << true << QStringList{"Mail", "12 Oak Road", "London", "Ann"};
     QTest::newRow("byte order mark dropped")
         << QByteArray("\xEF\xBB\xBFID,First Name\n1,Ann\n") << ',' << true << true
         << QStringList{"1", "Ann"};
