@@ -84,6 +84,7 @@ private slots:
     void appendToCurrentDatabase();
     void appendReplacesTheEmptyRecordOfANewDatabase();
     void exportOfSelectedRecords();
+    void longValuesAreCutAndCounted();
     void malformedFileIsRefused_data();
     void malformedFileIsRefused();
     void failedAppendLeavesDatabase_data();
@@ -364,6 +365,22 @@ void TestCsvExchange::exportOfSelectedRecords()
         exportCsv(m_fx->dataDir(), "CLIENTS", options, file, {3, 1, 3, 9});
     QCOMPARE(result.records, 2);
     QCOMPARE(FormatsFixture::bytesOf(file), QByteArray("No.,ID\n1,\"A,1\"\n3,last\n"));
+}
+
+void TestCsvExchange::longValuesAreCutAndCounted()
+{
+    const QString longText = QString(99, 'x') + QString::fromUtf8("éé");
+    const QString longComment = QString(3000, 'c');
+    const QString file = m_fx->write("in.csv", ("ID,Notes\n" + longText + "," + longComment +
+                                                "\nshort," + longComment + "\n")
+                                                   .toUtf8());
+    CsvImportPlan plan(file, m_fx->target("LONG", ImportInto::NewDatabase), m_fx->settingsFile());
+    const FormatImportResult result = plan.run();
+    QCOMPARE(result.valuesCut, 1);
+    const QVector<Values> rows = m_fx->read("LONG", {"ID", "Comments"});
+    QCOMPARE(rows[0].value("ID").toString(), longText.left(100));
+    QCOMPARE(rows[0].value("Comments").toString(), longComment);
+    QVERIFY(importNotes(result).startsWith("1 values were longer than their field"));
 }
 
 void TestCsvExchange::malformedFileIsRefused_data()

@@ -126,8 +126,9 @@ void TestVCardExchange::version30Export()
     QVERIFY(pictures[1].value("Image").isNull());
 }
 
-// One contact as a 4.0 address book writes it, appended to MASTER (whose one empty record
-// it takes the place of): numbers as tel: URIs with TYPE lists and PREF, a PNG as data: URI.
+// Two contacts as a 4.0 address book writes them, appended to MASTER (whose one empty record
+// they take the place of): numbers as tel: URIs with TYPE lists and PREF, a PNG as data: URI;
+// then a company whose FN is no person's name and whose logo is only a link.
 void TestVCardExchange::version40Export()
 {
     const ImportTarget target = m_fx->target("MASTER", ImportInto::CurrentDatabase);
@@ -136,7 +137,8 @@ void TestVCardExchange::version40Export()
     QCOMPARE(plan.reading().status, FormatImportStatus::Done);
     const FormatImportResult result = plan.run();
     QCOMPARE(result.status, FormatImportStatus::Done);
-    QCOMPARE(result.recordCount, 1);
+    QCOMPARE(result.recordCount, 2);
+    QCOMPARE(result.picturesUnread, 1);
     const QMap<QString, QString> emile = byCaption(*m_fx, "MASTER", 0);
     const QMap<QString, QString> expected{
         {"First Name", QString::fromUtf8("Émile")},
@@ -152,8 +154,12 @@ void TestVCardExchange::version40Export()
         {"Comments", QString::fromUtf8("Écrivain, journaliste\nAuteur des Rougon-Macquart")},
     };
     QCOMPARE(emile, expected);
-    const QByteArray picture = m_fx->read("MASTER", {"Image"})[0].value("Image").toByteArray();
-    QCOMPARE(picture, FormatsFixture::bytesOf(FormatsFixture::fixture("photo.png")));
+    const QVector<Values> pictures = m_fx->read("MASTER", {"Image"});
+    QCOMPARE(pictures[0].value("Image").toByteArray(),
+             FormatsFixture::bytesOf(FormatsFixture::fixture("photo.png")));
+    QVERIFY(pictures[1].value("Image").isNull());
+    QCOMPARE(byCaption(*m_fx, "MASTER", 1),
+             (Texts{{"Company", "Librairie Charpentier"}, {"Web Site", "https://example.fr"}}));
 }
 
 void TestVCardExchange::numbersGoWhereFieldsAre_data()
