@@ -1,8 +1,9 @@
 // CSV and vCard exchange on large databases. CSV: 100,000 full records (date, the 15 fixed
 // fields, the 78 extra fields, comments) exported with a header line and imported into a new
 // database, next to the sqlite3 tool's own `.mode csv` export of the same columns and its
-// `.import --csv` of the same file; the file appended to that database once more. vCard: 10,000 contacts with a photo each exported and
-// imported (no tool to compare with: the times are printed).
+// `.import --csv` of the same file; the file appended to that database once more. vCard: 10,000
+// contacts with a photo each exported and imported (no tool to compare with: the times are
+// printed).
 //
 //   cd /tmp && /path/to/build/bin/bench_formats [records] [contacts]   (needs sqlite3 in PATH)
 //
@@ -131,8 +132,8 @@ int main(int argc, char **argv)
         QStringLiteral(".headers on\n.mode csv\n.output %1\nATTACH '%2' AS mb;\n"
                        "SELECT %3 FROM main.data AS d LEFT JOIN mb.data AS m USING(_rk) "
                        "ORDER BY d.Count, d._rk;\n")
-            .arg(dir.filePath(QStringLiteral("sqlite_out.csv")),
-                 store::files::memoFileFor(db), csvColumns())
+            .arg(dir.filePath(QStringLiteral("sqlite_out.csv")), store::files::memoFileFor(db),
+                 csvColumns())
             .toUtf8();
     sqliteScript({QStringLiteral("-readonly"), db}, sqliteExport);
     const double sqliteExportMs = sqliteScript({QStringLiteral("-readonly"), db}, sqliteExport);

@@ -60,8 +60,8 @@ ExportResult exportCsv(const QString &dataDir, const QString &database,
 {
     const QDir dir(dataDir);
     const DatabaseLayout layout = DatabaseLayout::ofDatabase(dataDir, database);
-    QVector<int> columns = options.columns.isEmpty() ? defaultCsvColumns(layout.nradd)
-                                                     : options.columns;
+    QVector<int> columns =
+        options.columns.isEmpty() ? defaultCsvColumns(layout.nradd) : options.columns;
     columns.erase(std::remove_if(columns.begin(), columns.end(),
                                  [](int pos) { return pos < 0 || pos >= cat::kPositions; }),
                   columns.end());

@@ -61,7 +61,8 @@ bool CsvReader::next()
         while (m_buffer.size() < 3 && !m_atEnd)
             fill();
         if (m_buffer.startsWith("\xFF\xFE") || m_buffer.startsWith("\xFE\xFF")) {
-            fail(Fault::Utf16, 1, QStringLiteral("the file is UTF-16 text; save it as CSV in UTF-8"));
+            fail(Fault::Utf16, 1,
+                 QStringLiteral("the file is UTF-16 text; save it as CSV in UTF-8"));
             return false;
         }
         if (m_buffer.startsWith(text::kUtf8Bom))
@@ -122,7 +123,8 @@ CsvReader::Parse CsvReader::parse()
                     if (p[i] == '\n')
                         ++line;
                     else if (p[i] == '\0') {
-                        fail(Fault::Binary, line, QStringLiteral("the file holds binary data, not text"));
+                        fail(Fault::Binary, line,
+                             QStringLiteral("the file holds binary data, not text"));
                         return Parse::Failed;
                     }
                     ++i;
@@ -130,8 +132,9 @@ CsvReader::Parse CsvReader::parse()
                 if (i >= n) {
                     if (!m_atEnd)
                         return Parse::NeedMore;
-                    fail(Fault::UnclosedQuote, openLine, QStringLiteral("the quoted field that begins here is never "
-                                                  "closed"));
+                    fail(Fault::UnclosedQuote, openLine,
+                         QStringLiteral("the quoted field that begins here is never "
+                                        "closed"));
                     return Parse::Failed;
                 }
                 if (i + 1 >= n && !m_atEnd)
@@ -156,8 +159,9 @@ CsvReader::Parse CsvReader::parse()
                 m_fields.append(Span{start, end - start, false});
             }
             if (i < n && p[i] != sep && p[i] != '\n' && p[i] != '\r') {
-                fail(Fault::TextAfterQuote, line, QStringLiteral("a quoted field is followed by other text before the "
-                                          "next separator"));
+                fail(Fault::TextAfterQuote, line,
+                     QStringLiteral("a quoted field is followed by other text before the "
+                                    "next separator"));
                 return Parse::Failed;
             }
         } else {

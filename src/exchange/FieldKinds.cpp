@@ -22,8 +22,9 @@ constexpr KindText kKinds[] = {
     {"created", "Date", "Created", "Created|Date|Date Created|Creation Date|Erstellt|Créé|Creado"},
     {"number", "Count", "No.", "No.|Number|Record Number|Nr.|Nummer|Numéro|Número"},
     {"id", "ID", "ID", "ID|Identifier|Kennung"},
-    {"name", "", "Name", "Name|Full Name|Display Name|Contact|Contact Name|Formatted Name|"
-                         "Vollständiger Name|Nom complet|Nombre completo|Nome completo"},
+    {"name", "", "Name",
+     "Name|Full Name|Display Name|Contact|Contact Name|Formatted Name|"
+     "Vollständiger Name|Nom complet|Nombre completo|Nome completo"},
     {"given", "FirstName", "First Name",
      "First Name|Given Name|Forename|First|Firstname|Vorname|Prénom|Nombre|Nome|Voornaam"},
     {"family", "LastName", "Last Name",
@@ -102,8 +103,8 @@ const Kinds &kinds()
         for (const KindText &text : kKinds) {
             FieldKind kind;
             kind.id = QLatin1String(text.id);
-            kind.position = *text.field ? cat::positionOfRecordField(QLatin1String(text.field))
-                                        : -1;
+            kind.position =
+                *text.field ? cat::positionOfRecordField(QLatin1String(text.field)) : -1;
             kind.caption = QString::fromUtf8(text.caption);
             for (const QString &name : QString::fromUtf8(text.names).split(QLatin1Char('|'))) {
                 const QString n = normalisedName(name);

@@ -15,9 +15,9 @@
 namespace tav::exchange {
 
 struct FieldKind {
-    QString id;       // "given", "phone", ... (the vCard import's source names)
-    int position;     // catalogue position of its own field, or -1
-    QString caption;  // caption of a new field made for it
+    QString id;        // "given", "phone", ... (the vCard import's source names)
+    int position;      // catalogue position of its own field, or -1
+    QString caption;   // caption of a new field made for it
     QStringList names; // normalised
 };
 

@@ -26,19 +26,19 @@ struct ImportTarget {
 enum class FormatImportStatus {
     Done,
     CannotOpenFile, // nothing changed
-    Malformed,      // the file is not what its format says; `errorLine` names where; nothing changed
+    Malformed,      // not what its format says; `errorLine` names where; nothing changed
     NameTaken,      // a new database's name is in use (or its files lie there); nothing changed
     NoSuchDatabase, // the database to append to is not in the catalogue; nothing changed
 };
 
 struct FormatImportResult {
     FormatImportStatus status = FormatImportStatus::Done;
-    int records = 0;        // records added
-    int recordCount = 0;    // records of the database now
-    int nradd = 0;          // the database's extra fields in use now
-    int valuesCut = 0;      // texts longer than their field, cut to its width
-    int valuesIgnored = 0;  // values in columns beyond the mapped ones (CSV)
-    int datesUnread = 0;    // values for the creation date that are no date: the record is dated today
+    int records = 0;       // records added
+    int recordCount = 0;   // records of the database now
+    int nradd = 0;         // the database's extra fields in use now
+    int valuesCut = 0;     // texts longer than their field, cut to its width
+    int valuesIgnored = 0; // values in columns beyond the mapped ones (CSV)
+    int datesUnread = 0; // values for the creation date that are no date: the record is dated today
     int picturesUnread = 0; // pictures that are no picture the program reads, or only a link
     bool newDatabase = false;
     int errorLine = 0; // Malformed: the line of the file, from 1

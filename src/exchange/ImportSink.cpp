@@ -176,8 +176,8 @@ bool ImportSink::Impl::beginNew()
 
 bool ImportSink::Impl::beginAppend()
 {
-    const bool known = name == files::kMaster ||
-                       store::ops::catalogue::names(target.dataDir).contains(name);
+    const bool known =
+        name == files::kMaster || store::ops::catalogue::names(target.dataDir).contains(name);
     if (!known) {
         result.status = FormatImportStatus::NoSuchDatabase;
         return false;
@@ -191,8 +191,8 @@ bool ImportSink::Impl::beginAppend()
     db = store::format::openTable(recordsPath, false, schema);
     // The labels and the attachments join the records' transaction: one journal for all.
     db->attach(labelsPath, kLabels, false);
-    db->exec(QStringLiteral("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL")
-                 .arg(kLabels));
+    db->exec(
+        QStringLiteral("PRAGMA %1.journal_mode=DELETE; PRAGMA %1.synchronous=FULL").arg(kLabels));
     attachments = store::tableExists(attachmentsPath);
     if (attachments) {
         db->attach(attachmentsPath, kAttachments, false);
@@ -238,8 +238,7 @@ void ImportSink::Impl::findLoneEmptyRecord()
     if (key < 0)
         return;
     if (attachments) {
-        const qint64 number =
-            version >= store::format::kRowKeyAttachmentsVersion ? key : qint64(1);
+        const qint64 number = version >= store::format::kRowKeyAttachmentsVersion ? key : qint64(1);
         if (selectInt(*db, QStringLiteral("SELECT COUNT(*) FROM %1.data WHERE Number = %2")
                                .arg(kAttachments)
                                .arg(number)) > 0)

@@ -16,8 +16,8 @@ class Utf8Statement
 public:
     Utf8Statement(store::sql::Connection &db, const QString &sqlText) : m_db(db)
     {
-        if (sqlite3_prepare_v2(db.handle(), sqlText.toUtf8().constData(), -1, &m_stmt,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v2(db.handle(), sqlText.toUtf8().constData(), -1, &m_stmt, nullptr) !=
+            SQLITE_OK)
             db.fail(QStringLiteral("Cannot prepare a statement on %1").arg(db.path()));
     }
     ~Utf8Statement() { sqlite3_finalize(m_stmt); }

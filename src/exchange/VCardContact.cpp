@@ -92,7 +92,8 @@ Contact::Numbered numbered(const Property &p, bool phone)
     return n;
 }
 
-void sortByPreference(QVector<QPair<int, Contact::Numbered>> &items, QVector<Contact::Numbered> &out)
+void sortByPreference(QVector<QPair<int, Contact::Numbered>> &items,
+                      QVector<Contact::Numbered> &out)
 {
     std::stable_sort(items.begin(), items.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -106,15 +107,11 @@ void sortByPreference(QVector<QPair<int, Contact::Numbered>> &items, QVector<Con
 
 const QStringList &sources()
 {
-    static const QStringList list{
-        kName,     kPrefix,       kGiven,      kMiddle,        kFamily,
-        kSuffix,   QStringLiteral("nickname"), QStringLiteral("org"),
-        QStringLiteral("title"),  kPhone,      QStringLiteral("workphone"),
-        QStringLiteral("homephone"),            QStringLiteral("mobile"),
-        kOtherPhone, kFax,        kEmail,      QStringLiteral("workemail"),
-        QStringLiteral("homeemail"),            kOtherEmail, QStringLiteral("url"),
-        kStreet,   kCity,         kRegion,     kPostcode,      kCountry,
-        kBirthday, QStringLiteral("notes"),     kCategories};
+    static const QStringList list =
+        QStringLiteral("name prefix given middle family suffix nickname org title phone workphone "
+                       "homephone mobile otherphone fax email workemail homeemail otheremail url "
+                       "street city region postcode country birthday notes categories")
+            .split(QLatin1Char(' '));
     return list;
 }
 
@@ -258,8 +255,8 @@ Placement place(const Contact &contact, const FieldMapping &mapping)
                 continue;
             }
             const QString natural = !items[i].ownSource.isEmpty() ? items[i].ownSource
-                                    : out.values.contains(first) ? other
-                                                                 : first;
+                                    : out.values.contains(first)  ? other
+                                                                  : first;
             if (mapped(natural))
                 ++out.noRoom;
             else
@@ -301,9 +298,9 @@ QByteArray writeCard(const QHash<QString, QString> &values, const QByteArray &pi
 
     QString fn = value(kName);
     if (fn.isEmpty())
-        fn = joinedNonEmpty({value(kPrefix), value(kGiven), value(kMiddle), value(kFamily),
-                             value(kSuffix)},
-                            QStringLiteral(" "));
+        fn = joinedNonEmpty(
+            {value(kPrefix), value(kGiven), value(kMiddle), value(kFamily), value(kSuffix)},
+            QStringLiteral(" "));
     for (const QString &fallback : {QStringLiteral("org"), kEmail, kPhone}) {
         if (fn.isEmpty())
             fn = value(fallback);

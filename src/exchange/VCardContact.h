@@ -32,8 +32,8 @@ struct Contact {
     };
     QVector<Numbered> phones; // most preferred first
     QVector<Numbered> emails;
-    int surplus = 0;          // further ADR, URL, ORG, TITLE, PHOTO that have no place
-    QByteArray picture;       // as the record stores it
+    int surplus = 0;    // further ADR, URL, ORG, TITLE, PHOTO that have no place
+    QByteArray picture; // as the record stores it
     bool pictureUnread = false;
 };
 

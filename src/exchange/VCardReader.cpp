@@ -10,8 +10,8 @@ constexpr qint64 kChunk = 1 << 20;
 
 bool isNameChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 // Splits at `separator` outside double quotes.
@@ -209,8 +209,8 @@ bool Reader::parseProperty(const QByteArray &line, int number, Property &propert
         Parameter parameter;
         if (eq < 0) { // a bare type or encoding of 2.1
             const QByteArray bare = part.trimmed().toUpper();
-            const bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" ||
-                                  bare == "8BIT" || bare == "7BIT";
+            const bool encoding =
+                bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" || bare == "7BIT";
             parameter.name = encoding ? QByteArray("ENCODING") : QByteArray("TYPE");
             parameter.values << bare;
         } else {

@@ -20,7 +20,7 @@ class QIODevice;
 namespace tav::exchange::vcard {
 
 struct Parameter {
-    QByteArray name;      // upper case; "TYPE" for the bare types of 2.1
+    QByteArray name;       // upper case; "TYPE" for the bare types of 2.1
     QByteArrayList values; // unquoted; TYPE lists split at commas
 };
 

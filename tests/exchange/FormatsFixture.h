@@ -59,10 +59,7 @@ public:
         }
     }
 
-    QString recordsOf(const QString &name) const
-    {
-        return path(store::files::recordsTable(name));
-    }
+    QString recordsOf(const QString &name) const { return path(store::files::recordsTable(name)); }
 
     // `fields` of every record in record order (Image as bytes, dates as QDate, blanks null).
     QVector<Values> read(const QString &name, const QStringList &fields) const
@@ -119,10 +116,9 @@ public:
     QMap<QString, QByteArray> fileSet(const QString &name) const
     {
         QMap<QString, QByteArray> files;
-        for (const QString &file :
-             {store::files::recordsTable(name), store::files::memoFile(name),
-              store::files::labelsTable(name), store::files::attachmentsTable(name),
-              store::files::kCatalogue})
+        for (const QString &file : {store::files::recordsTable(name), store::files::memoFile(name),
+                                    store::files::labelsTable(name),
+                                    store::files::attachmentsTable(name), store::files::kCatalogue})
             files.insert(file, bytesOf(path(file)));
         return files;
     }

@@ -52,7 +52,9 @@ QStringList roundTripFields()
     QStringList fields{"Date"};
     for (int pos = cat::kFirstFixed; pos <= cat::kLastFixed; ++pos)
         fields << cat::recordField(pos);
-    fields << "Res7" << "Res8" << "Comments";
+    fields << "Res7"
+           << "Res8"
+           << "Comments";
     return fields;
 }
 
@@ -186,9 +188,8 @@ void TestCsvExchange::spreadsheetFile()
     const DatabaseLayout layout = m_fx->layout("CONTACTS");
     QCOMPARE(captionsOf(layout, {0, 1, 2}),
              (QMap<int, QString>{{0, "Mobile Phone"}, {1, "Company"}, {2, "Birthday"}}));
-    const QVector<Values> rows =
-        m_fx->read("CONTACTS", {"FirstName", "LastName", "Email", "Res7", "Res8", "Res9",
-                                "Comments", "Date"});
+    const QVector<Values> rows = m_fx->read(
+        "CONTACTS", {"FirstName", "LastName", "Email", "Res7", "Res8", "Res9", "Comments", "Date"});
     QCOMPARE(rows[0].value("FirstName").toString(), "Ann");
     QCOMPARE(rows[0].value("LastName").toString(), QString::fromUtf8("Müller"));
     QCOMPARE(rows[0].value("Res7").toString(), "+49 170 1234567");
@@ -208,26 +209,24 @@ void TestCsvExchange::previewFinds_data()
     QTest::addColumn<bool>("header");
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QStringList>("firstRecord");
-    QTest::newRow("comma, header of captions")
-        << QByteArray("Name,Phone\r\nAnn,123\r\n") << ',' << true << true
-        << QStringList{"Ann", "123"};
+    QTest::newRow("comma, header of captions") << QByteArray("Name,Phone\r\nAnn,123\r\n") << ','
+                                               << true << true << QStringList{"Ann", "123"};
     QTest::newRow("semicolon with decimal commas, Latin-1, header in German")
         << QByteArray("Nachname;Vorname;Betrag\nM\xfcller;J\xfcrgen;3,50\nLee;Al;4,75\n") << ';'
-        << true << false << QStringList{QString::fromUtf8("Müller"), QString::fromUtf8("Jürgen"), "3,50"};
-    QTest::newRow("tab, no header")
-        << QByteArray("A1\tSmith\t12\nB2\tJones\t13\n") << '\t' << false << true
-        << QStringList{"A1", "Smith", "12"};
+        << true << false
+        << QStringList{QString::fromUtf8("Müller"), QString::fromUtf8("Jürgen"), "3,50"};
+    QTest::newRow("tab, no header") << QByteArray("A1\tSmith\t12\nB2\tJones\t13\n") << '\t' << false
+                                    << true << QStringList{"A1", "Smith", "12"};
     QTest::newRow("separators inside quotes do not count")
         << QByteArray("\"a,b\";c\n\"d,e\";f\n") << ';' << false << true << QStringList{"a,b", "c"};
     QTest::newRow("unknown names above values with digits are a header")
         << QByteArray("Colour,Size\nred,12\nblue,14\n") << ',' << true << true
         << QStringList{"red", "12"};
     QTest::newRow("one word of data that names a kind does not make a header")
-        << QByteArray("Mail,12 Oak Road,London,Ann\nPost,3 Elm Street,Leeds,Bob\n") << ','
-        << false << true << QStringList{"Mail", "12 Oak Road", "London", "Ann"};
-    QTest::newRow("byte order mark dropped")
-        << QByteArray("\xEF\xBB\xBFID,First Name\n1,Ann\n") << ',' << true << true
-        << QStringList{"1", "Ann"};
+        << QByteArray("Mail,12 Oak Road,London,Ann\nPost,3 Elm Street,Leeds,Bob\n") << ',' << false
+        << true << QStringList{"Mail", "12 Oak Road", "London", "Ann"};
+    QTest::newRow("byte order mark dropped") << QByteArray("\xEF\xBB\xBFID,First Name\n1,Ann\n")
+                                             << ',' << true << true << QStringList{"1", "Ann"};
 }
 
 void TestCsvExchange::previewFinds()
@@ -254,9 +253,8 @@ void TestCsvExchange::proposedMapping_data()
     QTest::addColumn<QVector<int>>("positions");
     const int skip = FieldMapping::kSkip;
     QTest::newRow("template captions, names and kinds in several languages")
-        << Values{}
-        << QStringList{"E-mail", "Surname", "Nombre", "Telefon", "No.", "Created",
-                       "Favourite colour", "Web Site"}
+        << Values{} << QStringList{"E-mail", "Surname", "Nombre",           "Telefon",
+                                   "No.",    "Created", "Favourite colour", "Web Site"}
         << QVector<int>{85, 82, 81, 83, skip, 78, 0, 86};
     QTest::newRow("captions the user typed win over kinds; a field used otherwise is left")
         << Values{{"First", "Vorname"}, {"Fax", "Birthday"}, {"Res6", "Handy"}, {"Nradd", 1}}
@@ -287,7 +285,7 @@ void TestCsvExchange::mappingIsRemembered()
     {
         CsvImportPlan plan(m_fx->write("in.csv", bytes), target, m_fx->settingsFile());
         QCOMPARE(plan.mapping().positionOf("Phone"), 83);
-        plan.mapping().setPosition(0, 84);                 // Phone into Fax
+        plan.mapping().setPosition(0, 84);                  // Phone into Fax
         plan.mapping().setPosition(2, FieldMapping::kSkip); // no notes
         QCOMPARE(plan.run().status, FormatImportStatus::Done);
     }
@@ -297,8 +295,8 @@ void TestCsvExchange::mappingIsRemembered()
     QCOMPARE(again.mapping().positionOf("Nickname"), 0); // the field the first import made
     // Another database is proposed afresh.
     m_fx->makeDatabase("OTHER", {});
-    CsvImportPlan other(m_fx->path("in.csv"),
-                        m_fx->target("OTHER", ImportInto::CurrentDatabase), m_fx->settingsFile());
+    CsvImportPlan other(m_fx->path("in.csv"), m_fx->target("OTHER", ImportInto::CurrentDatabase),
+                        m_fx->settingsFile());
     QCOMPARE(other.mapping().positionOf("Phone"), 83);
     QCOMPARE(other.mapping().positionOf("Notes"), 95);
 }
@@ -313,8 +311,8 @@ void TestCsvExchange::appendToCurrentDatabase()
     records.open();
     const qint64 last = records.rowKeyAt(3);
     records.close();
-    m_fx->ops().writeAttachments("atach_tCLIENTS.db", {{int(last), "mine.txt"},
-                                                        {int(last) + 1, "stray.txt"}});
+    m_fx->ops().writeAttachments("atach_tCLIENTS.db",
+                                 {{int(last), "mine.txt"}, {int(last) + 1, "stray.txt"}});
 
     const QByteArray bytes("First Name,Colour \"fav\",Shoe size\r\nZoe,green,38\r\nYan,,41\r\n");
     const ImportTarget target = m_fx->target("CLIENTS", ImportInto::CurrentDatabase);
@@ -361,8 +359,7 @@ void TestCsvExchange::exportOfSelectedRecords()
     options.columns = {cat::kPosCount, 80};
     options.crlf = false;
     const QString file = m_fx->path("out.csv");
-    const ExportResult result =
-        exportCsv(m_fx->dataDir(), "CLIENTS", options, file, {3, 1, 3, 9});
+    const ExportResult result = exportCsv(m_fx->dataDir(), "CLIENTS", options, file, {3, 1, 3, 9});
     QCOMPARE(result.records, 2);
     QCOMPARE(FormatsFixture::bytesOf(file), QByteArray("No.,ID\n1,\"A,1\"\n3,last\n"));
 }
@@ -371,9 +368,9 @@ void TestCsvExchange::longValuesAreCutAndCounted()
 {
     const QString longText = QString(99, 'x') + QString::fromUtf8("éé");
     const QString longComment = QString(3000, 'c');
-    const QString file = m_fx->write("in.csv", ("ID,Notes\n" + longText + "," + longComment +
-                                                "\nshort," + longComment + "\n")
-                                                   .toUtf8());
+    const QString file = m_fx->write(
+        "in.csv",
+        ("ID,Notes\n" + longText + "," + longComment + "\nshort," + longComment + "\n").toUtf8());
     CsvImportPlan plan(file, m_fx->target("LONG", ImportInto::NewDatabase), m_fx->settingsFile());
     const FormatImportResult result = plan.run();
     QCOMPARE(result.valuesCut, 1);
@@ -388,12 +385,12 @@ void TestCsvExchange::malformedFileIsRefused_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
     QTest::addColumn<ImportInto>("into");
-    QTest::newRow("quote never closed")
-        << QByteArray("ID,First Name\r\nc,\"never\r\nclosed\r\n") << 2 << ImportInto::CurrentDatabase;
+    QTest::newRow("quote never closed") << QByteArray("ID,First Name\r\nc,\"never\r\nclosed\r\n")
+                                        << 2 << ImportInto::CurrentDatabase;
     QTest::newRow("text after the closing quote")
         << QByteArray("ID,First Name\na,b\n\"x\"y,z\n") << 3 << ImportInto::NewDatabase;
-    QTest::newRow("binary data")
-        << QByteArray("ID,First Name\nc\0d,e\n", 20) << 2 << ImportInto::CurrentDatabase;
+    QTest::newRow("binary data") << QByteArray("ID,First Name\nc\0d,e\n", 20) << 2
+                                 << ImportInto::CurrentDatabase;
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFEI\0D\0", 6) << 1 << ImportInto::NewDatabase;
     // Far past the start that a preview reads: only the import finds it.
     QTest::newRow("quote never closed in line 20001")
@@ -417,8 +414,8 @@ void TestCsvExchange::malformedFileIsRefused()
         QCOMPARE(preview.status, FormatImportStatus::Malformed);
         QCOMPARE(preview.errorLine, line);
     }
-    const FieldMapping mapping = proposeCsvMapping({"ID", "First Name"}, true,
-                                                   m_fx->layout("CLIENTS"));
+    const FieldMapping mapping =
+        proposeCsvMapping({"ID", "First Name"}, true, m_fx->layout("CLIENTS"));
     const FormatImportResult result =
         importCsv(file, CsvOptions{',', true}, mapping, m_fx->target(name, into));
     QCOMPARE(result.status, FormatImportStatus::Malformed);
@@ -455,8 +452,8 @@ void TestCsvExchange::failedAppendLeavesDatabase()
     const QStringList written = m_fx->directory();
     const FieldMapping mapping =
         proposeCsvMapping({"ID", "Shoe size"}, true, m_fx->layout("CLIENTS"));
-    const ImportTarget target = m_fx->target(failure == "unknown" ? "NOSUCH" : "CLIENTS",
-                                             ImportInto::CurrentDatabase);
+    const ImportTarget target =
+        m_fx->target(failure == "unknown" ? "NOSUCH" : "CLIENTS", ImportInto::CurrentDatabase);
 
     std::unique_ptr<store::sql::Connection> reader;
     Progress progress;

@@ -78,8 +78,7 @@ private:
 void TestVCardExchange::version30Export()
 {
     const ImportTarget target = m_fx->target("CONTACTS", ImportInto::NewDatabase);
-    VCardImportPlan plan(FormatsFixture::fixture("contacts-3.0.vcf"), target,
-                         m_fx->settingsFile());
+    VCardImportPlan plan(FormatsFixture::fixture("contacts-3.0.vcf"), target, m_fx->settingsFile());
     QCOMPARE(plan.reading().status, FormatImportStatus::Done);
     QCOMPARE(plan.contacts(), 2);
     QVERIFY(plan.sourcesFound().contains("workphone"));
@@ -132,8 +131,7 @@ void TestVCardExchange::version30Export()
 void TestVCardExchange::version40Export()
 {
     const ImportTarget target = m_fx->target("MASTER", ImportInto::CurrentDatabase);
-    VCardImportPlan plan(FormatsFixture::fixture("contacts-4.0.vcf"), target,
-                         m_fx->settingsFile());
+    VCardImportPlan plan(FormatsFixture::fixture("contacts-4.0.vcf"), target, m_fx->settingsFile());
     QCOMPARE(plan.reading().status, FormatImportStatus::Done);
     const FormatImportResult result = plan.run();
     QCOMPARE(result.status, FormatImportStatus::Done);
@@ -171,8 +169,7 @@ void TestVCardExchange::numbersGoWhereFieldsAre_data()
     QTest::newRow("one work number, no field for it: Phone")
         << Values{} << workOnly << Texts{{"Phone", "1"}};
     QTest::newRow("one work number and a Work Phone field")
-        << Values{{"Res6", "Work Phone"}, {"Nradd", 1}} << workOnly
-        << Texts{{"Work Phone", "1"}};
+        << Values{{"Res6", "Work Phone"}, {"Nradd", 1}} << workOnly << Texts{{"Work Phone", "1"}};
     QTest::newRow("preferred first, fax to Fax, cell to a Handy field, home to a new field")
         << Values{{"Res6", "Handy"}, {"Nradd", 1}}
         << QByteArray("TEL;TYPE=HOME:1\r\nTEL;TYPE=FAX:2\r\nTEL;TYPE=VOICE,PREF:3\r\n"
@@ -207,14 +204,19 @@ void TestVCardExchange::exportKeepsTheRules()
         QString::fromUtf8("Ein langer Kommentar über viele Zeilen, mit Kommas; Semikolons und "
                           "Umlauten äöü – damit die Zeilen umbrechen müssen.\nZweite Zeile 日本語");
     const QByteArray jpeg = FormatsFixture::bytesOf(FormatsFixture::fixture("photo.jpg"));
-    m_fx->makeDatabase(
-        "BOOK",
-        {{{"FirstName", "Ann"}, {"LastName", "Lee, Jr."}, {"Phone", "+1 555 0100"},
-          {"Email", "ann@example.org"}, {"Address1", "1 Main St; Apt 2"}, {"Address2", "Springfield"},
-          {"Res7", "+1 555 0199"}, {"Comments", longNote}, {"Image", jpeg}},
-         {{"ID", "only an id"}},
-         {{"Email", "x@example.org"}, {"Res8", "not exported: field not shown"}}},
-        {{"Res6", "Mobile"}, {"Res7", "Nickname"}, {"Nradd", 1}});
+    m_fx->makeDatabase("BOOK",
+                       {{{"FirstName", "Ann"},
+                         {"LastName", "Lee, Jr."},
+                         {"Phone", "+1 555 0100"},
+                         {"Email", "ann@example.org"},
+                         {"Address1", "1 Main St; Apt 2"},
+                         {"Address2", "Springfield"},
+                         {"Res7", "+1 555 0199"},
+                         {"Comments", longNote},
+                         {"Image", jpeg}},
+                        {{"ID", "only an id"}},
+                        {{"Email", "x@example.org"}, {"Res8", "not exported: field not shown"}}},
+                       {{"Res6", "Mobile"}, {"Res7", "Nickname"}, {"Nradd", 1}});
     const FieldMapping mapping = vcardMappingFor(m_fx->dataDir(), "BOOK", m_fx->settingsFile());
     QCOMPARE(mapping.positionOf("mobile"), 0);
     const QString file = m_fx->path("out.vcf");
@@ -271,7 +273,8 @@ void TestVCardExchange::malformedFileIsRefused_data()
     QTest::newRow("something else before the first contact")
         << QByteArray("Name;Phone\r\n" + one) << 1;
     QTest::newRow("no contact at all") << QByteArray("\r\n\r\n") << 1;
-    QTest::newRow("binary data") << QByteArray(one + QByteArray("BEGIN:VCARD\r\nFN:\0\r\n", 18)) << 6;
+    QTest::newRow("binary data") << QByteArray(one + QByteArray("BEGIN:VCARD\r\nFN:\0\r\n", 18))
+                                 << 6;
 }
 
 void TestVCardExchange::malformedFileIsRefused()
@@ -288,8 +291,8 @@ void TestVCardExchange::malformedFileIsRefused()
     // The import on its own refuses it as well, before anything is in.
     for (const ImportInto into : {ImportInto::NewDatabase, ImportInto::CurrentDatabase}) {
         const QString name = into == ImportInto::NewDatabase ? "BOOK" : "MASTER";
-        const FormatImportResult result =
-            importVCard(file, proposeVCardMapping(m_fx->layout(QString())), m_fx->target(name, into));
+        const FormatImportResult result = importVCard(
+            file, proposeVCardMapping(m_fx->layout(QString())), m_fx->target(name, into));
         QCOMPARE(result.status, FormatImportStatus::Malformed);
         QCOMPARE(result.errorLine, line);
     }
