@@ -73,8 +73,8 @@ int main(int argc, char **argv)
     const QString sqliteDb = QDir(dataDir).filePath(QStringLiteral("sqlite_import.db"));
     const double sqliteImportMs = sqliteScript(
         {sqliteDb}, QStringLiteral("CREATE TABLE data(%1);\n.mode tabs\n.import %2 data\n")
-                      .arg(columns.join(QLatin1Char(',')), text)
-                      .toUtf8());
+                        .arg(columns.join(QLatin1Char(',')), text)
+                        .toUtf8());
     out() << QStringLiteral("import   %1 ms (%2 records, Nradd %3)   sqlite3 .import %4 ms   "
                             "ratio %5   target <= 1.5\n")
                  .arg(importMs, 0, 'f', 0)
@@ -102,10 +102,11 @@ int main(int argc, char **argv)
     for (int pos = 0; pos < cat::kExtraFields; ++pos)
         fields << cat::recordField(pos);
     const double sqliteExportMs = sqliteScript(
-        {records}, QStringLiteral(".mode tabs\n.output %1\nSELECT %2 FROM data ORDER BY Count, _rk;\n")
-                     .arg(QDir(dataDir).filePath(QStringLiteral("sqlite_out.txt")),
-                          fields.join(QLatin1Char(',')))
-                     .toUtf8());
+        {records},
+        QStringLiteral(".mode tabs\n.output %1\nSELECT %2 FROM data ORDER BY Count, _rk;\n")
+            .arg(QDir(dataDir).filePath(QStringLiteral("sqlite_out.txt")),
+                 fields.join(QLatin1Char(',')))
+            .toUtf8());
     out() << QStringLiteral("export   %1 ms (%2 records)   sqlite3 tab-separated %3 ms   ratio %4   "
                             "target <= 1.5\n")
                  .arg(exportMs, 0, 'f', 0)

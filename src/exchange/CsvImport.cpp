@@ -22,7 +22,7 @@ constexpr int kSampleRecords = 20;
 constexpr char kCandidates[] = {',', ';', '\t'};
 
 // The first `limit` records of the start of a file as texts. When `sample` is not the whole
-// file, a record it cuts short is left out, and so is a quote left open by the cut.
+// file (it then ends with a line end), a quote left open by the cut is no fault.
 struct Sample {
     QVector<QStringList> records;
     bool utf8 = true;
@@ -37,24 +37,15 @@ Sample readSample(const QByteArray &sample, bool complete, char separator, int l
     buffer.open(QIODevice::ReadOnly);
     CsvReader reader(buffer, separator);
     Sample result;
-    bool more = false;
-    while (reader.next()) {
-        if (result.records.size() == limit) {
-            more = true;
-            break;
-        }
+    while (result.records.size() < limit && reader.next()) {
         QStringList fields;
         for (int i = 0; i < reader.fieldCount(); ++i)
             fields << reader.text(i);
         result.records << fields;
     }
     result.utf8 = reader.allUtf8();
-    if (!complete && !more) {
-        if (!reader.failed() && !result.records.isEmpty())
-            result.records.removeLast();
-        if (reader.fault() == CsvReader::Fault::UnclosedQuote)
-            return result;
-    }
+    if (!complete && reader.fault() == CsvReader::Fault::UnclosedQuote)
+        return result;
     if (reader.failed()) {
         result.errorLine = reader.errorLine();
         result.error = reader.error();
@@ -160,8 +151,10 @@ CsvPreview previewCsv(const QString &path, const DatabaseLayout &layout,
         preview.status = FormatImportStatus::CannotOpenFile;
         return preview;
     }
-    const QByteArray sample = file.read(kSampleSize);
+    QByteArray sample = file.read(kSampleSize);
     const bool complete = file.atEnd();
+    if (!complete) // no record or character cut in two
+        sample.truncate(sample.lastIndexOf('\n') + 1);
     preview.options.separator =
         separator && isCsvSeparator(*separator) ? *separator : findSeparator(sample, complete);
 
@@ -232,8 +225,17 @@ FieldMapping proposeCsvMapping(const QStringList &names, bool header, const Data
         return kind ? matcher.byKindField(*kind) : -1;
     });
     settle([&](int c) { return names[c].trimmed().isEmpty() ? -1 : matcher.newField(); });
-    for (int c = 0; c < names.size(); ++c)
-        mapping.append(names[c], names[c].trimmed(), positions[c]);
+    // Each column a source of its own: a name without text is its place, a repeated name
+    // gets its number ("Phone (2)").
+    QHash<QString, int> seen;
+    for (int c = 0; c < names.size(); ++c) {
+        const QString name = names[c].trimmed();
+        const int repeat = ++seen[name];
+        const QString source = name.isEmpty() ? QStringLiteral("#%1").arg(c + 1)
+                               : repeat > 1   ? QStringLiteral("%1 (%2)").arg(name).arg(repeat)
+                                              : name;
+        mapping.append(source, name, positions[c]);
+    }
     return mapping;
 }
 

@@ -43,9 +43,10 @@ CsvPreview previewCsv(const QString &path, const DatabaseLayout &layout,
                       std::optional<char> separator = std::nullopt,
                       std::optional<bool> header = std::nullopt, int count = 10);
 
-// One entry per column in column order. With a header: a column goes to the field whose
-// caption is its name, else to the field of the kind of data its name names, else to a new
-// extra field that takes its name as caption. Without one, columns go to ID .. Reserved5 and
+// One entry per column in column order, named by the column's name ("Phone (2)" for a name's
+// second column, "#3" for a column without one). With a header: a column goes to the field
+// whose caption is its name, else to the field of the kind of data its name names, else to a
+// new extra field that takes its name as caption. Without one, columns go to ID .. Reserved5 and
 // then the extra fields, as the tab-separated import reads them.
 FieldMapping proposeCsvMapping(const QStringList &names, bool header, const DatabaseLayout &layout);
 
