@@ -90,7 +90,7 @@ struct ImportSink::Impl {
     std::unique_ptr<Utf8Statement> insertMemo;
     QVector<int> positions = textPositions();
     QVector<int> widths;
-    DatabaseLayout layout;
+    DatabaseLayout layout; // of the database appended to
 
     qint64 lastCount = 0;
     int added = 0;
@@ -156,7 +156,6 @@ bool ImportSink::Impl::beginNew()
         result.status = FormatImportStatus::NameTaken;
         return false;
     }
-    layout = DatabaseLayout::ofDatabase(target.dataDir, QString());
     swap.emplace();
     stagedRecords = swap->stage(dir.filePath(files::recordsTable(name)));
     stagedMemo = files::memoFileFor(stagedRecords);
