@@ -5,11 +5,8 @@
 
 #include "CsvExport.h"
 #include "CsvImport.h"
-#include "FieldKinds.h"
 #include "FormatsFixture.h"
-#include "RememberedMappings.h"
 #include "Sqlite.h"
-#include "StoreError.h"
 
 #include <QtTest>
 

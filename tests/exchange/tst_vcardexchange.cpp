@@ -6,12 +6,9 @@
 
 #include "FormatsFixture.h"
 #include "PictureFiles.h"
-#include "VCardContact.h"
 #include "VCardExport.h"
 #include "VCardImport.h"
-#include "VCardReader.h"
 
-#include <QBuffer>
 #include <QtTest>
 
 using namespace tav;
@@ -19,34 +16,31 @@ using namespace tav::exchange;
 using tav::test::FormatsFixture;
 using tav::test::Values;
 
-using Texts = QMap<QString, QString>;
+namespace cat = tav::store::catalogue;
+using Texts = QMap<QString, QString>; // caption -> value
 
 namespace {
 
-QString captionOf(const DatabaseLayout &layout, int pos)
-{
-    return layout.captions[pos];
-}
-
-// The values of the record fields whose captions are given, for one record.
-QMap<QString, QString> byCaption(FormatsFixture &fx, const QString &database, int record)
+// The values of one record (index from 0) by the captions of their fields: the fields in use,
+// the creation date left out.
+Texts byCaption(FormatsFixture &fx, const QString &database, int record)
 {
     const DatabaseLayout layout = fx.layout(database);
     QStringList fields;
     QVector<int> positions;
-    for (int pos = 0; pos < tav::store::catalogue::kPositions; ++pos) {
-        if (pos == tav::store::catalogue::kPosCount ||
-            (pos < tav::store::catalogue::kExtraFields && pos >= layout.nradd))
+    for (int pos = 0; pos < cat::kPositions; ++pos) {
+        if (pos == cat::kPosCount || pos == cat::kPosDate ||
+            (pos < cat::kExtraFields && pos >= layout.nradd))
             continue;
-        fields << tav::store::catalogue::recordField(pos);
+        fields << cat::recordField(pos);
         positions << pos;
     }
     const Values values = fx.read(database, fields).value(record);
-    QMap<QString, QString> out;
+    Texts out;
     for (int i = 0; i < fields.size(); ++i) {
         const QVariant v = values.value(fields[i]);
-        if (!v.isNull() && positions[i] != tav::store::catalogue::kPosDate)
-            out.insert(captionOf(layout, positions[i]), v.toString());
+        if (!v.isNull())
+            out.insert(layout.captions[positions[i]], v.toString());
     }
     return out;
 }
@@ -60,8 +54,8 @@ private slots:
     void init() { m_fx = std::make_unique<FormatsFixture>(); }
     void cleanup() { m_fx.reset(); }
 
-    void version30Export();
-    void version40Export();
+    void contactProgram30File();
+    void contactProgram40File();
     void numbersGoWhereFieldsAre_data();
     void numbersGoWhereFieldsAre();
     void exportKeepsTheRules();
@@ -75,7 +69,7 @@ private:
 // Two contacts as a phone's address book writes them in 3.0: groups, TYPE lists, an escaped
 // comma, a quoted-printable note broken by a soft line break, a Latin-1 name, folded lines and
 // a folded base64 JPEG.
-void TestVCardExchange::version30Export()
+void TestVCardExchange::contactProgram30File()
 {
     const ImportTarget target = m_fx->target("CONTACTS", ImportInto::NewDatabase);
     VCardImportPlan plan(FormatsFixture::fixture("contacts-3.0.vcf"), target, m_fx->settingsFile());
@@ -90,8 +84,8 @@ void TestVCardExchange::version30Export()
     QCOMPARE(result.status, FormatImportStatus::Done);
     QCOMPARE(result.records, 2);
     QCOMPARE(result.picturesUnread, 0);
-    const QMap<QString, QString> ana = byCaption(*m_fx, "CONTACTS", 0);
-    const QMap<QString, QString> expectedAna{
+    const Texts ana = byCaption(*m_fx, "CONTACTS", 0);
+    const Texts expectedAna{
         {"First Name", QString::fromUtf8("Ana María")},
         {"Last Name", "Gonzalez"},
         {"Prefix", "Dr."},
@@ -111,7 +105,7 @@ void TestVCardExchange::version30Export()
         {"Comments", QString::fromUtf8("Prefers e-mail; speaks Spanish and French.\n¡Hola!")},
     };
     QCOMPARE(ana, expectedAna);
-    const QMap<QString, QString> juergen = byCaption(*m_fx, "CONTACTS", 1);
+    const Texts juergen = byCaption(*m_fx, "CONTACTS", 1);
     QCOMPARE(juergen.value("First Name"), QString::fromUtf8("Jürgen"));
     QCOMPARE(juergen.value("Last Name"), QString::fromUtf8("Müller"));
     QCOMPARE(juergen.value("Phone"), "030 1234567");
@@ -128,7 +122,7 @@ void TestVCardExchange::version30Export()
 // Two contacts as a 4.0 address book writes them, appended to MASTER (whose one empty record
 // they take the place of): numbers as tel: URIs with TYPE lists and PREF, a PNG as data: URI;
 // then a company whose FN is no person's name and whose logo is only a link.
-void TestVCardExchange::version40Export()
+void TestVCardExchange::contactProgram40File()
 {
     const ImportTarget target = m_fx->target("MASTER", ImportInto::CurrentDatabase);
     VCardImportPlan plan(FormatsFixture::fixture("contacts-4.0.vcf"), target, m_fx->settingsFile());
@@ -137,8 +131,8 @@ void TestVCardExchange::version40Export()
     QCOMPARE(result.status, FormatImportStatus::Done);
     QCOMPARE(result.recordCount, 2);
     QCOMPARE(result.picturesUnread, 1);
-    const QMap<QString, QString> emile = byCaption(*m_fx, "MASTER", 0);
-    const QMap<QString, QString> expected{
+    const Texts emile = byCaption(*m_fx, "MASTER", 0);
+    const Texts expected{
         {"First Name", QString::fromUtf8("Émile")},
         {"Last Name", "Zola"},
         {"Phone", "+33-1-23-45-67-89"},
@@ -191,7 +185,7 @@ void TestVCardExchange::numbersGoWhereFieldsAre()
     VCardImportPlan plan(file, m_fx->target("BOOK", ImportInto::CurrentDatabase),
                          m_fx->settingsFile());
     QCOMPARE(plan.run().status, FormatImportStatus::Done);
-    QMap<QString, QString> numbers = byCaption(*m_fx, "BOOK", 0);
+    Texts numbers = byCaption(*m_fx, "BOOK", 0);
     numbers.remove("First Name");
     numbers.remove("Last Name");
     QCOMPARE(numbers, expected);
@@ -252,9 +246,9 @@ void TestVCardExchange::exportKeepsTheRules()
     VCardImportPlan plan(file, m_fx->target("COPY", ImportInto::NewDatabase), m_fx->settingsFile());
     QCOMPARE(plan.reading().status, FormatImportStatus::Done);
     QCOMPARE(plan.run().status, FormatImportStatus::Done);
-    QMap<QString, QString> first = byCaption(*m_fx, "BOOK", 0);
+    Texts first = byCaption(*m_fx, "BOOK", 0);
     QCOMPARE(byCaption(*m_fx, "COPY", 0), first);
-    QCOMPARE(byCaption(*m_fx, "COPY", 1), (QMap<QString, QString>{{"E-mail", "x@example.org"}}));
+    QCOMPARE(byCaption(*m_fx, "COPY", 1), (Texts{{"E-mail", "x@example.org"}}));
     QCOMPARE(m_fx->read("COPY", {"Image"})[0].value("Image").toByteArray(), jpeg);
 }
 
