@@ -43,6 +43,26 @@ inline double sqliteCli(const QString &file, const QString &sql)
     return ms(timer);
 }
 
+// Runs the sqlite3 tool with `arguments` and `commands` on its standard input (dot commands
+// and SQL); the time in ms including starting the tool, -1 when the tool fails.
+inline double sqliteScript(const QStringList &arguments, const QByteArray &commands)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), arguments);
+    if (!process.waitForStarted())
+        return -1;
+    process.write(commands);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0) {
+        out() << "  sqlite3 failed: " << process.readAllStandardError() << "\n";
+        return -1;
+    }
+    return ms(timer);
+}
+
 // Average and worst of repeated timings, shown with `decimals` places.
 struct Figures {
     double total = 0;

@@ -36,25 +36,6 @@ qint64 statusKb(const char *key)
     return -1;
 }
 
-// Runs sqlite3 on `db` with `commands` on its standard input; the time in ms, -1 on failure.
-double runSqlite(const QString &db, const QByteArray &commands)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess process;
-    process.start(QStringLiteral("sqlite3"), {db});
-    if (!process.waitForStarted())
-        return -1;
-    process.write(commands);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0) {
-        out() << "  sqlite3 failed: " << process.readAllStandardError() << "\n";
-        return -1;
-    }
-    return ms(timer);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,10 +71,10 @@ int main(int argc, char **argv)
     for (int c = 1; c <= 93; ++c)
         columns << QStringLiteral("c%1 TEXT").arg(c);
     const QString sqliteDb = QDir(dataDir).filePath(QStringLiteral("sqlite_import.db"));
-    const double sqliteImportMs = runSqlite(
-        sqliteDb, QStringLiteral("CREATE TABLE data(%1);\n.mode tabs\n.import %2 data\n")
-                      .arg(columns.join(QLatin1Char(',')), text)
-                      .toUtf8());
+    const double sqliteImportMs = sqliteScript(
+        {sqliteDb}, QStringLiteral("CREATE TABLE data(%1);\n.mode tabs\n.import %2 data\n")
+                        .arg(columns.join(QLatin1Char(',')), text)
+                        .toUtf8());
     out() << QStringLiteral("import   %1 ms (%2 records, Nradd %3)   sqlite3 .import %4 ms   "
                             "ratio %5   target <= 1.5\n")
                  .arg(importMs, 0, 'f', 0)
@@ -120,11 +101,12 @@ int main(int argc, char **argv)
         fields << cat::recordField(pos);
     for (int pos = 0; pos < cat::kExtraFields; ++pos)
         fields << cat::recordField(pos);
-    const double sqliteExportMs = runSqlite(
-        records, QStringLiteral(".mode tabs\n.output %1\nSELECT %2 FROM data ORDER BY Count, _rk;\n")
-                     .arg(QDir(dataDir).filePath(QStringLiteral("sqlite_out.txt")),
-                          fields.join(QLatin1Char(',')))
-                     .toUtf8());
+    const double sqliteExportMs = sqliteScript(
+        {records},
+        QStringLiteral(".mode tabs\n.output %1\nSELECT %2 FROM data ORDER BY Count, _rk;\n")
+            .arg(QDir(dataDir).filePath(QStringLiteral("sqlite_out.txt")),
+                 fields.join(QLatin1Char(',')))
+            .toUtf8());
     out() << QStringLiteral("export   %1 ms (%2 records)   sqlite3 tab-separated %3 ms   ratio %4   "
                             "target <= 1.5\n")
                  .arg(exportMs, 0, 'f', 0)

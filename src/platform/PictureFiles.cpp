@@ -90,6 +90,33 @@ QString jpegCopyName(const QString &chosen)
     return QFileInfo::exists(copy) ? QString() : copy;
 }
 
+QByteArray storablePicture(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead() && reader.size().isValid())
+        return bytes;
+    return pngBytes(decodePcx(bytes));
+}
+
+QByteArray pictureMediaType(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "image/jpeg";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "image/png";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "image/gif";
+    if (bytes.startsWith("BM"))
+        return "image/bmp";
+    return {};
+}
+
 QByteArray pngBytes(const QImage &image)
 {
     QByteArray bytes;

@@ -27,6 +27,15 @@ PictureFile readPictureFile(const QString &path);
 // a file of that name exists already (it is never overwritten).
 QString jpegCopyName(const QString &chosen);
 
+// What a record stores for picture bytes that come from elsewhere (a contact's photo): the
+// bytes as they are when they hold a picture Qt reads (told by its header, nothing decoded),
+// a PCX picture as PNG; empty when they hold no picture we can read.
+QByteArray storablePicture(const QByteArray &bytes);
+
+// The media type of stored picture bytes, told by their signature: "image/jpeg",
+// "image/png", "image/gif" or "image/bmp"; empty for any other.
+QByteArray pictureMediaType(const QByteArray &bytes);
+
 // PNG encoding of a picture (empty for a null image).
 QByteArray pngBytes(const QImage &image);
 
