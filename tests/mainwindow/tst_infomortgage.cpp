@@ -112,6 +112,18 @@ private slots:
         press(calc, "Calculate");
         QCOMPARE(boxText(calc, "b"), QStringLiteral("*****.**"));
 
+        // Results beyond the money format: the message, and the outputs stay.
+        for (const auto &[name, text] : {std::pair{"i", "1e30"}, std::pair{"L", "1e25"}}) {
+            setBox(calc, name, QString::fromLatin1(text));
+            m_env->messages().answer(MsgOk);
+            press(calc, "Calculate");
+            QCOMPARE(m_env->messages().lastText(),
+                     QStringLiteral("The result is too large to show. Please check the inputs."));
+            QCOMPARE(boxText(calc, "PayM"), QStringLiteral("908.70"));
+        }
+        setBox(calc, "i", QStringLiteral("10"));
+        setBox(calc, "L", QStringLiteral("100000"));
+
         press(calc, "SPrint");
         QCOMPARE(m_env->printedFiles().size(), 1);
         QCOMPARE(m_env->printRequests().first().kind, PrintKind::Dialog);
