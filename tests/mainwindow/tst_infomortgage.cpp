@@ -74,6 +74,19 @@ private slots:
         QCOMPARE(values[5], QStringLiteral("table1.db, label1.db, table1.mb"));
         QCOMPARE(storedValue(m_env->dataDir(), "table1.db", 3, "FirstName"), QStringLiteral("Typed"));
         QCOMPARE(w->table1()->recNo(), 1);
+
+        // From the last record: the navigation follows record 1, and Next moves on.
+        click(w.get(), "SBLast");
+        onModal<TFInfo>([](TFInfo *d) { d->accept(); });
+        trigger(w.get(), "MMViewInfo");
+        QCOMPARE(w->table1()->recNo(), 1);
+        QString navigation;
+        for (const char *name :
+             {"SBFirst", "SBPrev", "SBNext", "SBLast", "SMFirst", "SMPrevious", "SMNext", "SMLast"})
+            navigation += isEnabled(w.get(), name) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(navigation, QStringLiteral("00110011"));
+        click(w.get(), "SBNext");
+        QCOMPARE(w->table1()->recNo(), 2);
     }
 
     void calculatorWindowsWorkOnTheirOwnInputs()
