@@ -295,6 +295,8 @@ void TestUploadWindow::wrongPasswordShowsConnectionFailed()
     QVERIFY2(
         shown.text.startsWith("Connection failed\nServer: " + m_server.host() + "\nUserID: tester"),
         qPrintable(shown.text));
+    // The server's reply repeats the password: shown masked.
+    QVERIFY2(shown.text.contains("password ******** refused"), qPrintable(shown.text));
     QVERIFY(!shown.text.contains("not-the-password"));
     QCOMPARE(shown.icon, tav::MsgIcon::Critical);
     QCOMPARE(w.windowTitle(), QStringLiteral("Tavrionex FTP"));
