@@ -69,7 +69,7 @@ QKeySequence ctrl(Qt::Key key)
 class MenuKeysFirst : public QObject
 {
 public:
-    MenuKeysFirst(QMainWindow *window) : QObject(window), m_window(window) {}
+    explicit MenuKeysFirst(QMainWindow *window) : QObject(window), m_window(window) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {

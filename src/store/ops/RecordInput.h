@@ -23,7 +23,7 @@ struct RangeInput {
 // The conversion refusal of a typed whole number: "'" + text + "' is not a valid integer value.".
 QString notAnIntegerMessage(const QString &text);
 
-// The most records one Insert adds: about 10 MB of empty records, made in a few seconds.
+// The most records one Insert adds: so many empty records take about three seconds.
 constexpr int kMostInsertedRecords = 100000;
 
 // FIns: how many records to insert, a whole number greater than 0; otherwise
