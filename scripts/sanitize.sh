@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tavrionex with AddressSanitizer and UndefinedBehaviorSanitizer into a folder of its
 # own (./build-sanitize, or $TAVRIONEX_SANITIZE_DIR) and runs every test under xvfb-run.
-# Undefined behaviour stops a program like a memory error does; any report, also one from a
-# program a test starts (the second Tavrionex4 of tst_secondstart), fails the run and is
-# printed at the end. It costs about twice the CPU of a normal build and test run, so it is
-# not part of CI.
+# Undefined behaviour stops the program, so its test fails with the report in its output.
+# Memory errors and leaks are reported into files, also by programs a test starts (the second
+# Tavrionex4 of tst_secondstart); any such file fails the run and is printed at the end. It costs about twice the CPU of a normal build and test run, so it is not part of CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -28,15 +27,16 @@ if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launche
   exit 1
 fi
 
-# Each report goes to a file of its own (name.<pid>), whichever process wrote it.
+# Each memory or leak report goes to a file of its own (asan.<pid>), whichever process
+# wrote it.
 reports="$build/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
 # intercept_tls_get_addr=0: the leak checker of this compiler cannot read the dynamic
 # thread-local storage of this C library and would stop with "Tracer caught signal 11".
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:intercept_tls_get_addr=0"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt"
-export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
 status=0
