@@ -120,7 +120,7 @@ private slots:
         QTest::addColumn<bool>("payment"); // refused by Calculate, else by Balance After
         QTest::newRow("rate 1e30 %") << 2 << "1e30" << true;
         QTest::newRow("loan 1e25") << 0 << "1e25" << true;
-        QTest::newRow("a payment in a million years") << 3 << "1e7" << false;
+        QTest::newRow("ten million payments") << 3 << "1e7" << false;
     }
     void resultsTooLargeToShowAreRefused()
     {
