@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace tav::accessories {
 
@@ -21,6 +22,19 @@ bool toNumber(const QString &text, float &value)
     value = static_cast<float>(number);
     return true;
 }
+
+// A result kept as a single-precision number; beyond its range it becomes infinite (a plain
+// conversion of such a double is undefined) and is then refused as not showable.
+float single(double value)
+{
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        return value < 0 ? -std::numeric_limits<float>::infinity()
+                         : std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// Cents below 2^53 are whole numbers a double holds exactly.
+constexpr double kMostMoney = 1e13;
 } // namespace
 
 QString readLoanInputs(const QStringList &texts, LoanInputs &inputs)
@@ -42,48 +56,67 @@ QString readLoanInputs(const QStringList &texts, LoanInputs &inputs)
     return {};
 }
 
-LoanPayments LoanCalculator::calculate(const LoanInputs &in)
+QString loanResultTooLargeMessage()
 {
-    const float r = static_cast<float>(double(in.rate) * 0.01);
-    m_growth = static_cast<float>(
-        std::exp(std::log(double(r) / double(in.compounded) + 1.0) *
-                 (double(in.compounded) / double(in.perYear))));
-    if (m_growth == 1.0f) {
-        // No interest: the loan is simply split over the payments.
-        m_payment = static_cast<float>(double(in.loan) / double(in.payments));
-    } else {
-        const float v = static_cast<float>(std::pow(double(m_growth), -double(in.payments)));
-        const float a = static_cast<float>((1.0 - double(v)) / (double(m_growth) - 1.0));
-        m_payment = static_cast<float>(double(in.loan) / double(a));
-    }
-    m_calculated = true;
-    const double p = m_payment;
-    return {m_payment, static_cast<float>(p * 0.5),
-            static_cast<float>(p * 12 * 0.03846153846153846154),
-            static_cast<float>(p * 12 * 0.01923076923076923077)};
+    return QStringLiteral("The result is too large to show. Please check the inputs.");
 }
 
-LoanBalance LoanCalculator::balanceAfter(const LoanInputs &in) const
+std::optional<LoanPayments> LoanCalculator::calculate(const LoanInputs &in)
+{
+    const float r = single(double(in.rate) * 0.01);
+    const float growth = single(std::exp(std::log(double(r) / double(in.compounded) + 1.0) *
+                                         (double(in.compounded) / double(in.perYear))));
+    float payment = 0;
+    if (growth == 1.0f) {
+        // No interest: the loan is simply split over the payments.
+        payment = single(double(in.loan) / double(in.payments));
+    } else {
+        const float v = single(std::pow(double(growth), -double(in.payments)));
+        const float a = single((1.0 - double(v)) / (double(growth) - 1.0));
+        payment = single(double(in.loan) / double(a));
+    }
+    const double p = payment;
+    const LoanPayments payments{payment, single(p * 0.5), single(p * 12 * 0.03846153846153846154),
+                                single(p * 12 * 0.01923076923076923077)};
+    for (float value : {payments.monthly, payments.semiMonthly, payments.biWeekly, payments.weekly})
+        if (!isShowableMoney(value))
+            return std::nullopt;
+    m_growth = growth;
+    m_payment = payment;
+    m_calculated = true;
+    return payments;
+}
+
+std::optional<LoanBalance> LoanCalculator::balanceAfter(const LoanInputs &in) const
 {
     const double loan = in.loan;
     const double t = in.made;
     float balance = 0;
     if (in.made < in.payments) {
         if (m_growth == 1.0f) {
-            balance = static_cast<float>(loan - double(m_payment) * t);
+            balance = single(loan - double(m_payment) * t);
         } else {
             const double gt = std::pow(double(m_growth), t);
-            balance = static_cast<float>(loan * gt -
-                                         ((gt - 1.0) / (double(m_growth) - 1.0)) * m_payment);
+            balance = single(loan * gt - ((gt - 1.0) / (double(m_growth) - 1.0)) * m_payment);
         }
     }
-    const float principal = static_cast<float>(loan - double(balance));
-    const float interest = static_cast<float>(double(m_payment) * t - double(principal));
-    return {balance, principal, interest};
+    const float principal = single(loan - double(balance));
+    const float interest = single(double(m_payment) * t - double(principal));
+    for (float value : {balance, principal, interest})
+        if (!isShowableMoney(value))
+            return std::nullopt;
+    return LoanBalance{balance, principal, interest};
+}
+
+bool isShowableMoney(double value)
+{
+    return std::isfinite(value) && std::fabs(value) < kMostMoney;
 }
 
 QString formatMoney(double value)
 {
+    if (!isShowableMoney(value))
+        return {};
     const long long cents = std::llround(value * 100.0); // half away from zero
     const long long whole = std::llabs(cents) / 100;
     const int fraction = int(std::llabs(cents) % 100);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tav::accessories {
 
 struct LoanInputs {
@@ -35,15 +37,20 @@ struct LoanBalance {
 // first text that is no number or out of range, or an empty text when all are usable.
 QString readLoanInputs(const QStringList &texts, LoanInputs &inputs);
 
+// Shown instead of results that are no numbers or too large for the money format.
+QString loanResultTooLargeMessage();
+
 class LoanCalculator
 {
 public:
-    // Computes the payment and keeps it, with the growth factor, for balanceAfter().
-    LoanPayments calculate(const LoanInputs &inputs);
+    // Computes the payment and keeps it, with the growth factor, for balanceAfter(). Empty,
+    // keeping what an earlier call kept, when a result cannot be shown as money.
+    std::optional<LoanPayments> calculate(const LoanInputs &inputs);
     bool hasPayment() const { return m_calculated; }
     // Balance after inputs.made payments, with the loan and period as they are now and the
-    // payment of the last calculate(). Only after calculate().
-    LoanBalance balanceAfter(const LoanInputs &inputs) const;
+    // payment of the last calculate(). Only after calculate(). Empty when a result cannot be
+    // shown as money.
+    std::optional<LoanBalance> balanceAfter(const LoanInputs &inputs) const;
 
 private:
     float m_growth = 1; // per-payment growth factor g
@@ -51,7 +58,10 @@ private:
     bool m_calculated = false;
 };
 
+// Whether formatMoney can show `value`: a finite number of less than 10^13 units.
+bool isShowableMoney(double value);
 // Whole units, a point and two cent digits; cents rounded half away from zero ("12.05").
+// An empty text for a value that is not showable.
 QString formatMoney(double value);
 
 } // namespace tav::accessories

@@ -90,7 +90,10 @@ ChartView::ChartView(int type, const QString &name, QWidget *parent)
         chart->legend()->setBrush(kSilver);
         chart->legend()->setPen(QPen(kSilver.darker(130)));
     }
+    // The view's own first chart is the caller's to delete once replaced.
+    QChart *first = this->chart();
     setChart(chart);
+    delete first;
     setData(kFirstTitle, {});
 }
 
@@ -226,6 +229,7 @@ void ChartView::buildArea()
     for (int i = 0; i < m_points.size(); ++i)
         line->append(i, m_points[i].value);
     auto *area = new QAreaSeries(line);
+    line->setParent(area); // the area does not own its line; it goes when the area goes
     area->setName(QStringLiteral("Series4"));
     area->setBrush(kAreaColour);
     area->setPen(QPen(kAreaColour.darker(150), 1.5));

@@ -128,7 +128,15 @@ TFDFin::TFDFin(QWidget *parent)
     resize(fitOnScreen(this, kDefaultClientSize));
 }
 
-TFDFin::~TFDFin() = default;
+TFDFin::~TFDFin()
+{
+    // QWidget's destructor hides the window and deletes its controls after this window's
+    // own parts are gone; the events that brings (a caption box losing the focus) must no
+    // longer reach this window's handlers.
+    for (const QPointer<QObject> &filter : std::as_const(m_eventFilters))
+        delete filter.data();
+    disconnect(qApp, nullptr, this, nullptr); // focusChanged
+}
 
 QWidget *TFDFin::buildToolbar()
 {

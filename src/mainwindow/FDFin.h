@@ -460,6 +460,9 @@ private:
     bool m_recordClipboardHasComments = true; // false when copied from locked comments
     EmptiedRecordAttachments *m_emptiedRecord = nullptr;
     TFAtach *m_atach = nullptr; // the attachments window, created once
+    // Event filters that route events of the controls (and of the application) to this
+    // window's handlers; removed first when the window goes.
+    QList<QPointer<QObject>> m_eventFilters;
 
     QString m_shortDatePattern;
     QCursor m_mailCursor;

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -74,8 +73,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *box = static_cast<DBEdit *>(watched); // installed on caption boxes only
-        switch (event->type()) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonRelease && type != QEvent::KeyPress &&
+            type != QEvent::FocusOut)
+            return false;
+        // A box being destroyed is no DBEdit any more.
+        auto *box = qobject_cast<DBEdit *>(watched);
+        if (!box)
+            return false;
+        switch (type) {
         case QEvent::MouseButtonRelease: {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton &&
@@ -102,29 +108,6 @@ private:
     bool m_keysAndExit;
 };
 
-// Edit boxes take Ctrl+Ins and Ctrl+Del as their own copy and delete-word keys; in the
-// record boxes the shortcuts of Insert Field and Delete Field go first.
-class FieldItemKeys : public QObject
-{
-public:
-    FieldItemKeys(QObject *parent, QList<QAction *> items) : QObject(parent), m_items(items) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride)
-            return false;
-        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const QAction *item : std::as_const(m_items)) {
-            if (item && item->isEnabled() && item->shortcut() == pressed) {
-                event->ignore(); // not the box's: the shortcut runs
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QList<QAction *> m_items;
-};
 } // namespace
 
 void TFDFin::wireFieldLayout()
@@ -133,19 +116,20 @@ void TFDFin::wireFieldLayout()
     if (auto *id = findChild<DBEdit *>(cat::captionBoxName(cat::kFirstFixed)))
         m_standardCaptionWidth = id->width();
 
+    // Ctrl+Ins and Ctrl+Del in the record boxes run Insert Field and Delete Field: the menu's
+    // keys go first wherever the focus is (FDFinMenu.cpp).
     auto *captionEvents = new CaptionBoxEvents(this, true);
-    auto *fieldKeys =
-        new FieldItemKeys(this, {findChild<QAction *>(QStringLiteral("InsertField1")),
-                                 findChild<QAction *>(QStringLiteral("DeleteField1"))});
+    m_eventFilters << captionEvents;
     for (int pos = 0; pos <= cat::kLastFixed; ++pos) {
         const QString caption = cat::captionBoxName(pos);
         if (auto *box = caption.isEmpty() ? nullptr : findChild<DBEdit *>(caption))
             box->installEventFilter(captionEvents);
-        if (auto *edit = findChild<DBEdit *>(cat::editBoxName(pos)))
-            edit->installEventFilter(fieldKeys);
     }
-    if (auto *comments = findChild<DBEdit *>(QStringLiteral("LabelComments")))
-        comments->installEventFilter(new CaptionBoxEvents(this, false));
+    if (auto *comments = findChild<DBEdit *>(QStringLiteral("LabelComments"))) {
+        auto *commentsEvents = new CaptionBoxEvents(this, false);
+        m_eventFilters << commentsEvents;
+        comments->installEventFilter(commentsEvents);
+    }
 
     auto *progress = new QProgressBar(statusBar());
     progress->setObjectName(QStringLiteral("ProgressBar2"));

@@ -29,6 +29,8 @@ void TFDFin::MMViewInfoClick()
     } catch (const store::StoreError &) {
         // An unreadable table shows 0 records; the file facts still come from the disk.
     }
+    // The window is on record 1 now: navigation as after First.
+    applyNavigationEnabling(navigationAfterMove(NavMove::First, 1, count));
     TFInfo dialog(store::info::readDatabaseInfo(dataDirectory(), name, count), this);
     dialog.exec();
 }

@@ -9,7 +9,9 @@
 #include "MessageBoxes.h"
 #include "StoreError.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -62,6 +64,13 @@ void TFDFin::wireLock()
         setShown(m_memoComments, !locked);
         setShown(named("BProtect"), !locked);
         setShown(named("BUnProtect"), locked);
+        // Searching hidden comments would tell their text letter by letter.
+        if (QAbstractButton *comments =
+                m_filterOn->button(store::ops::QuickSearch::kCommentsItem)) {
+            comments->setEnabled(!locked);
+            if (locked && comments->isChecked())
+                m_filterOn->button(store::ops::QuickSearch::kCountItem)->setChecked(true);
+        }
     };
     m_pageHooks.presentReportLock = [this] {
         const bool locked = commentsLocked();

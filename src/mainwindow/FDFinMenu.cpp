@@ -24,6 +24,8 @@
 #include "ToolLaunches.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -60,6 +62,36 @@ QKeySequence ctrl(Qt::Key key)
 {
     return QKeySequence(Qt::CTRL | key);
 }
+
+// A focused text box takes keys such as Ctrl+E (end of line on some desktops) and Ctrl+Z (its
+// own undo) before any shortcut. In the main window the keys the menu shows run the menu's
+// commands wherever the focus is, as the menu promises; other keys stay the box's.
+class MenuKeysFirst : public QObject
+{
+public:
+    explicit MenuKeysFirst(QMainWindow *window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        const QList<QAction *> items = m_window->menuBar()->findChildren<QAction *>();
+        for (const QAction *item : items) {
+            if (item->isEnabled() && item->shortcuts().contains(pressed)) {
+                event->ignore(); // not the box's: the shortcut runs
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMainWindow *m_window;
+};
 
 // The desktop's keys for a standard command; the common key where the desktop has none
 // (only some desktops bind Save As).
@@ -204,6 +236,10 @@ void TFDFin::buildMenu()
     // Opening these menus brings the Database page to the front.
     for (QMenu *menu : {file, edit, records, image, toolsMenu})
         connect(menu, &QMenu::aboutToShow, this, &TFDFin::MMRecordsClick);
+
+    auto *menuKeys = new MenuKeysFirst(this);
+    m_eventFilters << menuKeys;
+    qApp->installEventFilter(menuKeys);
 
     // Enabled only while a database is open (EnableDatabaseControls).
     m_databaseControls << edit->menuAction() << records->menuAction() << report->menuAction()

@@ -89,6 +89,8 @@ void TFDFin::runSearch(SearchMove move)
     if (item < 0 || !m_table1->isActive())
         return;
     const bool comments = item == QuickSearch::kCommentsItem;
+    if (comments && commentsLocked())
+        return; // the item is disabled while locked; nothing searches what is hidden
     // The comments search walks the records and stops past the end it ran into; pressed
     // again there, it has nowhere to go.
     if (comments && ((move == SearchMove::Next && m_table1->eof()) ||

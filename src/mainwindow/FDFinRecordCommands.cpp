@@ -147,7 +147,7 @@ void TFDFin::SMEmptyClick()
         return;
     WaitCursor wait;
     try {
-        emptyRecord(*m_table1, m_extraFieldCount);
+        emptyRecord(*m_table1, m_extraFieldCount, !commentsLocked());
     } catch (const StoreError &e) {
         MessageBoxes::showMessage(e.message());
         return;

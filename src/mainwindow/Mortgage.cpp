@@ -159,11 +159,15 @@ void TFMortgage::CalculateClick()
     accessories::LoanInputs inputs;
     if (!readInputs(inputs))
         return;
-    const accessories::LoanPayments p = m_calculator.calculate(inputs);
-    box("PayM")->setText(accessories::formatMoney(p.monthly));
-    box("PayS")->setText(accessories::formatMoney(p.semiMonthly));
-    box("PayB")->setText(accessories::formatMoney(p.biWeekly));
-    box("PayW")->setText(accessories::formatMoney(p.weekly));
+    const std::optional<accessories::LoanPayments> p = m_calculator.calculate(inputs);
+    if (!p) {
+        MessageBoxes::showMessage(accessories::loanResultTooLargeMessage());
+        return;
+    }
+    box("PayM")->setText(accessories::formatMoney(p->monthly));
+    box("PayS")->setText(accessories::formatMoney(p->semiMonthly));
+    box("PayB")->setText(accessories::formatMoney(p->biWeekly));
+    box("PayW")->setText(accessories::formatMoney(p->weekly));
     for (const char *name : {"b", "ab", "ib"})
         box(name)->setText(kUnknown);
 }
@@ -177,10 +181,14 @@ void TFMortgage::BalanceClick()
         MessageBoxes::showMessage(QStringLiteral("Please press Calculate first."));
         return;
     }
-    const accessories::LoanBalance b = m_calculator.balanceAfter(inputs);
-    box("b")->setText(accessories::formatMoney(b.balance));
-    box("ab")->setText(accessories::formatMoney(b.principalPaid));
-    box("ib")->setText(accessories::formatMoney(b.interestPaid));
+    const std::optional<accessories::LoanBalance> b = m_calculator.balanceAfter(inputs);
+    if (!b) {
+        MessageBoxes::showMessage(accessories::loanResultTooLargeMessage());
+        return;
+    }
+    box("b")->setText(accessories::formatMoney(b->balance));
+    box("ab")->setText(accessories::formatMoney(b->principalPaid));
+    box("ib")->setText(accessories::formatMoney(b->interestPaid));
 }
 
 void TFMortgage::SPrintClick()

@@ -36,21 +36,22 @@ QString deleteQuestion(int from, int to)
         .arg(to);
 }
 
-QStringList emptiedFields(int extraFieldCount)
+QStringList emptiedFields(int extraFieldCount, bool withComments)
 {
     QStringList fields;
     for (int pos = cat::kFirstFixed; pos <= cat::kLastFixed; ++pos)
         fields << cat::recordField(pos);
-    fields << cat::recordField(cat::kPosComments);
+    if (withComments)
+        fields << cat::recordField(cat::kPosComments);
     for (int pos = 0; pos < qBound(0, extraFieldCount, cat::kExtraFields); ++pos)
         fields << cat::recordField(pos);
     return fields;
 }
 
-void emptyRecord(store::Dataset &records, int extraFieldCount)
+void emptyRecord(store::Dataset &records, int extraFieldCount, bool withComments)
 {
     records.edit();
-    for (const QString &field : emptiedFields(extraFieldCount))
+    for (const QString &field : emptiedFields(extraFieldCount, withComments))
         records.clearField(field);
 }
 

@@ -24,10 +24,12 @@ QString insertQuestion(int count, int position);
 QString deleteQuestion(int from, int to);
 
 // Empty Record clears the fixed fields, the comments and the extra fields in use; the date,
-// Count, the picture and the hidden extra fields keep their values.
-QStringList emptiedFields(int extraFieldCount);
+// Count, the picture and the hidden extra fields keep their values. Without `withComments`
+// the comments stay too: locked comments are never emptied, as Paste Record never
+// overwrites them.
+QStringList emptiedFields(int extraFieldCount, bool withComments = true);
 // Empties those fields of the current record (into Edit state, not posted).
-void emptyRecord(store::Dataset &records, int extraFieldCount);
+void emptyRecord(store::Dataset &records, int extraFieldCount, bool withComments = true);
 
 // The record clipboard holds the records table's fields after Date and Count in file order:
 // ID, FirstName, LastName, Phone, Fax, Email, URLWebsite, Comments, Address1..3,

@@ -10,6 +10,10 @@ namespace tav::password {
 namespace {
 const QString kScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int kIterations = 20000;
+// A stored count outside this range did not come from us: a labels file from elsewhere could
+// otherwise make a check run for hours.
+constexpr int kFewestIterations = kIterations / 2;
+constexpr int kMostIterations = kIterations * 5;
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
@@ -48,6 +52,8 @@ bool matches(const QString &typed, const QString &stored)
     const int iterations = parts.size() == 4 ? parts.at(1).toInt(&numeric) : 0;
     if (parts.size() != 4 || parts.at(0) != kScheme || !numeric || iterations <= 0)
         return typed == stored;
+    if (iterations < kFewestIterations || iterations > kMostIterations)
+        return false;
     const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
     const QByteArray key = QByteArray::fromBase64(parts.at(3).toLatin1());
     return sameBytes(derive(typed, salt, iterations), key);

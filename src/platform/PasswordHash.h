@@ -11,7 +11,8 @@ QString hash(const QString &password);
 
 // Whether `typed` is the password `stored` was made from: exact and case-sensitive. A stored
 // value that is no hash of ours is a password kept as plain text by an older file, and is
-// compared as it stands.
+// compared as it stands. A hash of ours with an iteration count far from the one hash()
+// uses matches nothing, so the check stays quick whatever the stored text says.
 bool matches(const QString &typed, const QString &stored);
 
 } // namespace tav::password

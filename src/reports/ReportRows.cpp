@@ -33,7 +33,13 @@ bool ReportRows::next()
         m_peeked = 2; // the first record is handed out; read on from the cursor
         return true;
     }
-    return m_cursor.next();
+    // A finished query asked again would start over from its first record.
+    if (!m_cursor.next()) {
+        m_peeked = 0;
+        return false;
+    }
+    m_peeked = 2;
+    return true;
 }
 
 QByteArrayView ReportRows::value(int column) const

@@ -31,7 +31,8 @@ private:
     store::RecordCursor m_cursor;
     QVector<int> m_positions;
     int m_commentsColumn = -1;
-    // -1 nothing read, 0 no records, 1 first record read but not handed out, 2 reading on
+    // -1 nothing read, 0 no records (left), 1 first record read but not handed out,
+    // 2 reading on
     int m_peeked = -1;
 };
 

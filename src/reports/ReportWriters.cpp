@@ -201,7 +201,8 @@ void writeWordPad(Sink &sink, const QVector<QByteArray> &captions, int unmeasure
     constexpr int kMeasured = 10;
     const int columns = int(captions.size());
     QVector<QVector<QByteArray>> first;
-    while (first.size() < kMeasured && rows.next()) {
+    bool more = true;
+    while (first.size() < kMeasured && (more = rows.next())) {
         QVector<QByteArray> row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -230,7 +231,8 @@ void writeWordPad(Sink &sink, const QVector<QByteArray> &captions, int unmeasure
             cell(row[c], c);
         sink.newline();
     }
-    while (rows.next()) {
+    // Fewer records than measured: the walk is over, and asked again it would start over.
+    while (more && rows.next()) {
         for (int c = 0; c < columns; ++c)
             cell(rows.value(c), c);
         sink.newline();

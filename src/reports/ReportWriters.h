@@ -40,7 +40,9 @@ class RowSource
 {
 public:
     virtual ~RowSource() = default;
-    virtual bool next() = 0; // moves to the next record (the first on the first call)
+    // Moves to the next record (the first on the first call); once it has answered false it
+    // is not called again.
+    virtual bool next() = 0;
     virtual QByteArrayView value(int column) const = 0; // UTF-8 text of the current record
 };
 

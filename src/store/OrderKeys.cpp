@@ -68,10 +68,10 @@ QVector<qint64> makeRoom(sql::Connection &db, const QString &column, qint64 befo
 
     const QVector<Row> previous = neighbours(db, column, at, true, 1);
     if (previous.isEmpty()) // before the first record the keys are free
-        return spaced(at.count - kGap * (count + 1), kGap, count);
+        return spaced(at.count - kGap * (qint64(count) + 1), kGap, count);
     const qint64 room = at.count - previous[0].count;
     if (room > count)
-        return spaced(previous[0].count, room / (count + 1), count);
+        return spaced(previous[0].count, room / (qint64(count) + 1), count);
 
     // No room: space out the smallest neighbourhood that leaves enough between its records.
     for (int width = 4;; width *= 4) {

@@ -15,6 +15,15 @@ QString errorNumber(long code)
     return QStringLiteral("Error Number: %1. Hex: %2").arg(code).arg(code, 0, 16);
 }
 
+// A server may repeat what it was sent ("530 ... password secretPW refused"): the password
+// never reaches the screen.
+QString withoutPassword(QString reply, const QString &password)
+{
+    if (!password.isEmpty())
+        reply.replace(password, QStringLiteral("********"));
+    return reply;
+}
+
 // Names end up in FTP command lines: a line break would start a second command.
 bool safeForCommand(const QString &name)
 {
@@ -48,7 +57,7 @@ void TMyFtp::Connect()
             SetUpNewDir();
             return;
         }
-        reason = login.reason();
+        reason = withoutPassword(login.reason(), m_password);
     } else {
         reason = QStringLiteral("The host name is not valid.");
     }
@@ -156,7 +165,8 @@ bool TMyFtp::SendFile1(const QString &local, const QString &remote)
             return true;
     }
     emit report(errorNumber(r.code));
-    emit report(errorNumber(r.responseCode) + QStringLiteral(" Info: ") + r.reason());
+    emit report(errorNumber(r.responseCode) + QStringLiteral(" Info: ") +
+                withoutPassword(r.reason(), m_password));
     return false;
 }
 

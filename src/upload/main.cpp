@@ -1,18 +1,19 @@
 // TavrionexFtp: moves files between a local folder and an FTP server.
 // Argument 1, if given, is the local folder to start in ("c:" is the home folder); without
-// it the program starts in the data folder, where it also keeps its site history.
+// it the program starts in the folder it was started in. The site history is kept in the
+// data folder.
 
 #include "DataDirectory.h"
 #include "Form1.h"
 #include "MessageBoxes.h"
 #include "ProgramIcons.h"
+#include "StartFolder.h"
 #include "StartOptions.h"
 #include "Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QRegularExpression>
 
 namespace
 {
@@ -50,12 +51,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption dataDir = setUpParser(parser);
     parser.process(app);
 
-    // A relative start folder means the folder the program was started from; drive names
-    // ("c:") are mapped later.
-    QString startFolder = parser.positionalArguments().value(0);
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (!startFolder.isEmpty() && !drive.match(startFolder).hasMatch())
-        startFolder = QDir::current().absoluteFilePath(startFolder);
+    // Read before the data folder becomes the working directory.
+    const QString startFolder =
+        tav::upload::localStartFolder(parser.positionalArguments().value(0), QDir::currentPath());
 
     const tav::DataDirectory data =
         tav::prepareDataDirectory(tav::currentDataDirectoryInputs(parser.value(dataDir)));

@@ -471,6 +471,13 @@ void TestFieldLayoutWindow::editingCaptions()
     QTest::mouseClick(edit(cat::kFirstFixed), Qt::LeftButton);
     QCOMPARE(comments->palette().color(QPalette::Base), tooltip);
     QCOMPARE(comments->width(), commentsWidth);
+
+    // The window goes with the focus in a caption box: the box loses it while the window
+    // is being destroyed, which must not reach the window's handlers (scripts/sanitize.sh
+    // reports a call on the destroyed window).
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    m_window.reset();
 }
 
 QTEST_MAIN(TestFieldLayoutWindow)

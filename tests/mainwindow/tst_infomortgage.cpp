@@ -74,6 +74,19 @@ private slots:
         QCOMPARE(values[5], QStringLiteral("table1.db, label1.db, table1.mb"));
         QCOMPARE(storedValue(m_env->dataDir(), "table1.db", 3, "FirstName"), QStringLiteral("Typed"));
         QCOMPARE(w->table1()->recNo(), 1);
+
+        // From the last record: the navigation follows record 1, and Next moves on.
+        click(w.get(), "SBLast");
+        onModal<TFInfo>([](TFInfo *d) { d->accept(); });
+        trigger(w.get(), "MMViewInfo");
+        QCOMPARE(w->table1()->recNo(), 1);
+        QString navigation;
+        for (const char *name :
+             {"SBFirst", "SBPrev", "SBNext", "SBLast", "SMFirst", "SMPrevious", "SMNext", "SMLast"})
+            navigation += isEnabled(w.get(), name) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(navigation, QStringLiteral("00110011"));
+        click(w.get(), "SBNext");
+        QCOMPARE(w->table1()->recNo(), 2);
     }
 
     void calculatorWindowsWorkOnTheirOwnInputs()
@@ -111,6 +124,18 @@ private slots:
         setBox(calc, "t", QStringLiteral("6"));
         press(calc, "Calculate");
         QCOMPARE(boxText(calc, "b"), QStringLiteral("*****.**"));
+
+        // Results beyond the money format: the message, and the outputs stay.
+        for (const auto &[name, text] : {std::pair{"i", "1e30"}, std::pair{"L", "1e25"}}) {
+            setBox(calc, name, QString::fromLatin1(text));
+            m_env->messages().answer(MsgOk);
+            press(calc, "Calculate");
+            QCOMPARE(m_env->messages().lastText(),
+                     QStringLiteral("The result is too large to show. Please check the inputs."));
+            QCOMPARE(boxText(calc, "PayM"), QStringLiteral("908.70"));
+        }
+        setBox(calc, "i", QStringLiteral("10"));
+        setBox(calc, "L", QStringLiteral("100000"));
 
         press(calc, "SPrint");
         QCOMPARE(m_env->printedFiles().size(), 1);

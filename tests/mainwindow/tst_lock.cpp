@@ -5,19 +5,26 @@
 #include "DBControls.h"
 #include "DatabaseOps.h"
 #include "DialogDriver.h"
+#include "ExchangeDialogs.h"
 #include "FileNames.h"
 #include "LockDialogs.h"
 #include "MainWindowFixture.h"
 #include "PasswordHash.h"
+#include "RadioGroup.h"
+#include "RecordsFixture.h"
 #include "Table.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tav;
@@ -70,6 +77,13 @@ QString presentation(TFDFin *w)
         if (shown(w, name))
             on << QString::fromLatin1(name);
     return on.join(QLatin1Char(' '));
+}
+
+QString fileText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                          : QStringLiteral("missing");
 }
 
 const QString kUnlocked = QStringLiteral("MemoComments BProtect CheckBoxO18 DBTextO18");
@@ -203,6 +217,104 @@ private slots:
         w->SMPasteClick();
         records->post();
         QCOMPARE(records->asString(QStringLiteral("Comments")), QStringLiteral("kept"));
+    }
+
+    // Every way to the comments of a locked database, one row each: none of them shows,
+    // finds, writes or destroys the locked text.
+    void lockedCommentsStayOutOfReach_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const char *path : {"quick search", "empty record", "report", "print", "export",
+                                 "copy, unlock, paste", "absurd iteration count"})
+            QTest::newRow(path) << QString::fromLatin1(path);
+    }
+    void lockedCommentsStayOutOfReach()
+    {
+        QFETCH(QString, path);
+        const QString secret = QStringLiteral("pin 4711");
+        createDatabase(m_env->dataDir(), kShop);
+        addRecords(m_env->dataDir(), kShop, {QStringLiteral("Ames"), QStringLiteral("Byrd")});
+        auto w = startMainWindow(WizardAnswer::Ok);
+        chooseDatabase(w.get(), kShop);
+        store::Table *records = w->table1();
+        records->last();
+        records->prior(); // Ames
+        records->edit();
+        records->setAsString(QStringLiteral("Comments"), secret);
+        records->post();
+        auto *commentsItem =
+            w->findChild<QRadioButton *>(QStringLiteral("FilterOnRadioGroupItem8"));
+        commentsItem->setChecked(true);
+        lockWith(w.get(), QStringLiteral("pw"));
+        const QString written = m_env->path(QStringLiteral("written"));
+
+        if (path == QLatin1String("quick search")) {
+            // Disabled, and the search field falls back to the number.
+            QVERIFY(!commentsItem->isEnabled());
+            QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("FilterOnRadioGroupItem0"))
+                        ->isChecked());
+            // Chosen anyway, it finds nothing and says nothing.
+            commentsItem->setChecked(true);
+            records->first();
+            w->findChild<QLineEdit *>(QStringLiteral("FilterCriteria"))
+                ->setText(QStringLiteral("4711"));
+            w->FindBtnClick();
+            QCOMPARE(records->recNo(), 1);
+            unlockWith(w.get(), QStringLiteral("pw"));
+            QVERIFY(commentsItem->isEnabled());
+        } else if (path == QLatin1String("empty record")) {
+            m_env->messages().answer(MsgYes);
+            w->SMEmptyClick();
+            records->post();
+            QCOMPARE(records->asString(QStringLiteral("LastName")), QString());
+            QCOMPARE(records->asString(QStringLiteral("Comments")), secret);
+        } else if (path == QLatin1String("report")) {
+            emit w->findChild<QMenu *>(QStringLiteral("MReport"))->aboutToShow();
+            w->findChild<RadioGroup *>(QStringLiteral("rgConfig"))->setItemIndex(0);
+            w->findChild<QCheckBox *>(QStringLiteral("CheckBoxO18"))->setChecked(true);
+            w->findChild<QComboBox *>(QStringLiteral("CBRepFormat"))->setCurrentIndex(3);
+            m_env->answerFileDialog(written);
+            w->MMGenSaveClick();
+            QVERIFY(fileText(written + QStringLiteral(".xls")).contains(QStringLiteral("Ames")));
+            QVERIFY(!fileText(written + QStringLiteral(".xls")).contains(secret));
+        } else if (path == QLatin1String("print")) {
+            w->printRecords(true, true, false); // asked for the notes
+            QCOMPARE(m_env->printedFiles().size(), 1);
+            const QString printed = TestEnvironment::pdfText(m_env->printedFiles().first());
+            QVERIFY(printed.contains(QStringLiteral("Ames")));
+            QVERIFY(!printed.contains(QStringLiteral("4711")));
+        } else if (path == QLatin1String("export")) {
+            m_env->answerFileDialog(written);
+            m_env->messages().answer(MsgOk); // "Export Successfull"
+            onModal<TFExport>(
+                [](TFExport *d) { d->findChild<QPushButton *>(QStringLiteral("BOk"))->click(); });
+            trigger(w.get(), "MMExport");
+            QVERIFY(fileText(written).contains(QStringLiteral("Ames")));
+            QVERIFY(!fileText(written).contains(secret));
+        } else if (path == QLatin1String("copy, unlock, paste")) {
+            w->SMCopyClick();
+            unlockWith(w.get(), QStringLiteral("pw"));
+            records->last();
+            w->SMPasteClick();
+            records->post();
+            QCOMPARE(records->asString(QStringLiteral("LastName")), QStringLiteral("Ames"));
+            QCOMPARE(records->asString(QStringLiteral("Comments")), QString());
+        } else if (path == QLatin1String("absurd iteration count")) {
+            // From a labels file received elsewhere: refused at once as a wrong password.
+            store::Table *labels = w->table2();
+            labels->edit();
+            labels->setAsString(QStringLiteral("Res86"),
+                                QStringLiteral("pbkdf2-sha256$2000000000$c2FsdHNhbHRzYWx0c2FsdA==$"
+                                               "a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2V5a2U="));
+            labels->post();
+            m_env->messages().answer(MsgOk);
+            unlockWith(w.get(), QStringLiteral("pw"));
+            QCOMPARE(m_env->messages().lastText(),
+                     QStringLiteral("The password is not correct. The comments stay locked."));
+            QCOMPARE(presentation(w.get()), kLocked);
+        } else {
+            QFAIL("no such path");
+        }
     }
 
     // The lock lives in the labels file: a copy made by Save As and a backup restored over

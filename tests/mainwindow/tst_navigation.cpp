@@ -3,6 +3,7 @@
 // current field position and the decoration of e-mail and web addresses.
 
 #include "DBControls.h"
+#include "DialogDriver.h"
 #include "FDFin.h"
 #include "FieldCatalogue.h"
 #include "FileNames.h"
@@ -12,6 +13,7 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
@@ -242,8 +244,19 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("lastName");
         QTest::addColumn<QString>("navigation");
-        QTest::newRow("from the last record") << "SBLast" << "5" << "Ellis" << "FP";
-        QTest::newRow("from the first record") << "SBFirst" << "1" << "" << "NL";
+        QTest::addColumn<bool>("key"); // Ctrl+Z in the record box instead of the menu
+        QTest::newRow("from the last record") << "SBLast"
+                                              << "5"
+                                              << "Ellis"
+                                              << "FP" << false;
+        QTest::newRow("from the first record") << "SBFirst"
+                                               << "1"
+                                               << ""
+                                               << "NL" << false;
+        QTest::newRow("Ctrl+Z in the record box") << "SBLast"
+                                                  << "5"
+                                                  << "Ellis"
+                                                  << "FP" << true;
     }
 
     void undoOfAnAddReturnsToTheRecordBefore()
@@ -252,6 +265,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, lastName);
         QFETCH(QString, navigation);
+        QFETCH(bool, key);
         fillMaster(m_env->dataDir(), {"Baker", "Cole", "Dunn", "Ellis"});
         auto w = startMainWindow(WizardAnswer::Ok);
         QVERIFY(activate(w.get()));
@@ -260,7 +274,10 @@ private slots:
 
         click(w.get(), "SBAdd");
         typeInto(box(w.get(), "EditLastName"), QStringLiteral("Fox"));
-        w->findChild<QAction *>(QStringLiteral("MMUndo"))->trigger(); // Edit > Undo
+        if (key) // the box's own undo of the typing must not take the key
+            QTest::keyClick(box(w.get(), "EditLastName"), Qt::Key_Z, Qt::ControlModifier);
+        else
+            w->findChild<QAction *>(QStringLiteral("MMUndo"))->trigger(); // Edit > Undo
 
         QCOMPARE(w->dataSource1()->state(), DataSetState::Browse);
         QCOMPARE(w->table1()->recordCount(), 5);
@@ -271,6 +288,33 @@ private slots:
         for (const char *name : {"SBAdd", "SMNew", "SMInsert", "SMDelete", "SMEmpty", "SBSave",
                                  "SBCancel"})
             QVERIFY2(isEnabled(w.get(), name), name);
+    }
+
+    // The keys the menu shows open their commands from a record box too, also where the
+    // box has a binding of its own (Ctrl+E: end of line).
+    void menuKeysWorkFromARecordBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Ctrl+E Export") << int(Qt::Key_E) << "FExport";
+        QTest::newRow("Ctrl+P Print") << int(Qt::Key_P) << "FPrintDialog";
+    }
+    void menuKeysWorkFromARecordBox()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        fillMaster(m_env->dataDir(), {"Baker"});
+        auto w = startMainWindow(WizardAnswer::Ok);
+        QVERIFY(activate(w.get()));
+        DBEdit *id = box(w.get(), "EditID");
+        id->setFocus();
+        QString opened;
+        onModal<QDialog>([&opened](QDialog *d) {
+            opened = d->objectName();
+            d->reject();
+        });
+        QTest::keyClick(id, Qt::Key(key), Qt::ControlModifier);
+        QTRY_COMPARE(opened, dialog);
     }
 
     void editBoxesCountCharactersAsTheStoreDoes()

@@ -77,6 +77,11 @@ private slots:
                                   << "'-2' is not a valid integer value.";
         QTest::newRow("not a number") << "3x"
                                       << "'3x' is not a valid integer value.";
+        QTest::newRow("the limit") << "100000"
+                                   << "";
+        QTest::newRow("above the limit")
+            << "100001"
+            << "'100001' is too many: at most 100000 records can be inserted at a time.";
     }
     void insertTakesAPositiveWholeNumber()
     {

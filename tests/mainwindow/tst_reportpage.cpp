@@ -242,6 +242,34 @@ private slots:
         QVERIFY(!QFile::exists(m_home->filePath(QStringLiteral("report.xls"))));
     }
 
+    // The Rows/Cols layout measures the first records, then writes every record once.
+    void wordPadReportWritesEachRecordOnce()
+    {
+        fillMaster(m_env->dataDir(), 2, [](store::Table &t, int n) {
+            t.setValue(QStringLiteral("ID"),
+                       n == 1 ? QStringLiteral("A1") : QStringLiteral("LONGID7"));
+            t.setValue(QStringLiteral("FirstName"),
+                       n == 1 ? QStringLiteral("Bob") : QStringLiteral("Al"));
+        });
+        auto w = startMainWindow(WizardAnswer::Ok);
+        openReportMenu(w.get());
+        w->BUnSeletAllClick();
+        check(w.get(), QStringLiteral("CheckBoxO3"))->setChecked(true); // ID
+        check(w.get(), QStringLiteral("CheckBoxO4"))->setChecked(true); // FirstName
+        w->findChild<QComboBox *>(QStringLiteral("CBRepFormat"))->setCurrentIndex(2);
+        const QString typed = QDir(m_env->dataDir()).filePath(QStringLiteral("rows"));
+        m_env->answerFileDialog(typed);
+        w->MMGenSaveClick();
+        QStringList lines = QString::fromUtf8(fileBytes(typed + QStringLiteral(".doc")))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.simplified();
+        const QString id = check(w.get(), QStringLiteral("CheckBoxO3"))->text();
+        const QString first = check(w.get(), QStringLiteral("CheckBoxO4"))->text();
+        QCOMPARE(lines, QStringList({(id + QLatin1Char(' ') + first).simplified(),
+                                     QStringLiteral("A1 Bob"), QStringLiteral("LONGID7 Al")}));
+    }
+
     void openedReportsAndFailedWrites()
     {
         FakeDesktop desktop;

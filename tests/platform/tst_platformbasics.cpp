@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPasswordDigestor>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -263,6 +264,36 @@ private slots:
         QString stored = password::hash(QStringLiteral("pw"));
         stored[stored.size() - 3] = stored[stored.size() - 3] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
         QVERIFY(!password::matches(QStringLiteral("pw"), stored)); // a damaged hash matches nothing
+    }
+
+    // The iteration count comes from the labels file: a count far from ours is refused as a
+    // wrong password before any work, even when its key would match.
+    void storedIterationCountIsBounded_data()
+    {
+        QTest::addColumn<int>("iterations");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("ours") << 20000 << true;
+        QTest::newRow("fewest accepted") << 10000 << true;
+        QTest::newRow("too few") << 9999 << false;
+        QTest::newRow("most accepted") << 100000 << true;
+        QTest::newRow("too many") << 100001 << false;
+        QTest::newRow("absurd") << 2000000000 << false;
+    }
+    void storedIterationCountIsBounded()
+    {
+        QFETCH(int, iterations);
+        QFETCH(bool, matches);
+        const QByteArray salt("sixteen bytes ok");
+        // The absurd count gets a key of the right form; deriving it would take hours.
+        const QByteArray key = iterations > 1000000
+                                   ? QByteArray(32, 'k')
+                                   : QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                        "pw", salt, iterations, 32);
+        const QString stored =
+            QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+                .arg(iterations)
+                .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+        QCOMPARE(password::matches(QStringLiteral("pw"), stored), matches);
     }
 
 private:

@@ -16,6 +16,8 @@ public:
     explicit Rows(QVector<QStringList> rows) : m_rows(std::move(rows)) {}
     bool next() override
     {
+        if (m_at >= m_rows.size())
+            ++m_askedAfterEnd;
         if (++m_at >= m_rows.size())
             return false;
         m_current.clear();
@@ -24,11 +26,14 @@ public:
         return true;
     }
     QByteArrayView value(int column) const override { return m_current.at(column); }
+    // A source of the records asked again after its end may start over (a query does).
+    int askedAfterEnd() const { return m_askedAfterEnd; }
 
 private:
     QVector<QStringList> m_rows;
     QVector<QByteArray> m_current;
     int m_at = -1;
+    int m_askedAfterEnd = 0;
 };
 
 QByteArray written(int format, const QStringList &captions, const QVector<QStringList> &rows,
@@ -40,6 +45,8 @@ QByteArray written(int format, const QStringList &captions, const QVector<QStrin
     QString error;
     if (!writeReport(format, buffer, captions, source, &error, commentsColumn))
         return "failed: " + error.toUtf8();
+    if (source.askedAfterEnd() > 0)
+        return "the records were asked for again after their end";
     return buffer.data();
 }
 } // namespace

@@ -37,6 +37,7 @@ private slots:
     void deleteTheOnlyRecord();
     void deleteTheLastRecord();
     void rangesOutsideTheTableAreRefused();
+    void theMostRecordsAtOnce();
     void failureChangesNothing_data();
     void failureChangesNothing();
     void missingAttachmentsTableIsMade();
@@ -225,6 +226,31 @@ void TestRecordOps::rangesOutsideTheTableAreRefused()
     QVERIFY(keysIncrease());
 }
 
+// The largest Insert the dialog lets through, between two records: the neighbours are
+// spaced out and the order keys stay apart.
+void TestRecordOps::theMostRecordsAtOnce()
+{
+    prepare(3, {});
+    const RecordsChanged result = insertEmptyRecords(*m_records, attachmentsPathFor(*m_records), 2,
+                                                     kMostInsertedRecords, kInsertDate);
+    QCOMPARE(result.recordCount, kMostInsertedRecords + 3);
+    // One walk through the table: the keys increase, the old records are where they belong.
+    QStringList kept;
+    int notIncreasing = 0;
+    qint64 previous = std::numeric_limits<qint64>::min();
+    for (m_records->first(); !m_records->eof(); m_records->next()) {
+        const qint64 key = m_records->value(QStringLiteral("Count")).toLongLong();
+        notIncreasing += key <= previous ? 1 : 0;
+        previous = key;
+        if (const QString id = m_records->asString(QStringLiteral("ID")); !id.isEmpty())
+            kept << QStringLiteral("%1 %2").arg(m_records->recNo()).arg(id);
+    }
+    QCOMPARE(notIncreasing, 0);
+    QCOMPARE(kept, QStringList({QStringLiteral("1 ") + id(1),
+                                QStringLiteral("%1 ").arg(kMostInsertedRecords + 2) + id(2),
+                                QStringLiteral("%1 ").arg(kMostInsertedRecords + 3) + id(3)}));
+}
+
 void TestRecordOps::failureChangesNothing_data()
 {
     QTest::addColumn<bool>("insert");
@@ -358,13 +384,17 @@ void TestRecordOps::removeAttachmentsOfOneRecord()
 void TestRecordOps::insertCount_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("count"); // 0: refused with the message
+    QTest::addColumn<int>("count"); // 0: not a number, -1: too many
 
     QTest::newRow("3") << "3" << 3;
     QTest::newRow("0") << "0" << 0;
     QTest::newRow("negative") << "-2" << 0;
     QTest::newRow("letters") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
+    QTest::newRow("the limit") << "100000" << 100000;
+    QTest::newRow("above the limit") << "100001" << -1;
+    QTest::newRow("largest int") << "2147483647" << -1;
+    QTest::newRow("beyond int") << "99999999999" << -1;
 }
 
 void TestRecordOps::insertCount()
@@ -375,6 +405,10 @@ void TestRecordOps::insertCount()
     QCOMPARE(input.ok, count > 0);
     if (count > 0)
         QCOMPARE(input.value, count);
+    else if (count < 0) // too many
+        QCOMPARE(input.message, "'" + text +
+                                    "' is too many: at most 100000 records can be "
+                                    "inserted at a time.");
     else
         QCOMPARE(input.message, "'" + text + "' is not a valid integer value.");
 }

@@ -3,18 +3,29 @@
 Usage: ftp_server.py ROOT USER PASSWORD
 Prints "PORT <n>" once it listens, then serves until killed. Inside ROOT, the folder
 "locked" (if present) allows listing and reading only. A directory named "trail" is
-reported by PWD with a trailing slash, as some servers do.
+reported by PWD with a trailing slash, as some servers do. A wrong password is refused
+with a reply that repeats it, as some servers do too.
 """
 import logging
 import os
 import sys
 
-from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
 class Handler(FTPHandler):
+    def ftp_PASS(self, line):
+        if self.username and not self.authenticated:
+            try:
+                self.authorizer.validate_authentication(self.username, line, self)
+            except AuthenticationFailed:
+                self.respond("530 Login incorrect: password %s refused." % line)
+                self.username = ""
+                return
+        FTPHandler.ftp_PASS(self, line)
+
     def ftp_PWD(self, line):
         cwd = self.fs.cwd
         if cwd.endswith("/trail"):

@@ -261,6 +261,9 @@ void TestFtpSession::wrongPasswordFailsAtConnectWithoutShowingIt()
         QVERIFY2(
             text.startsWith("Connection failed\nServer: " + m_server.host() + "\nUserID: tester\n"),
             qPrintable(text));
+        // The server repeats the password in its reply; it is masked there too.
+        QVERIFY2(text.contains("530 Login incorrect: password ******** refused."),
+                 qPrintable(text));
         QVERIFY(!text.contains(wrong));
         QVERIFY(!text.contains("Password"));
     }

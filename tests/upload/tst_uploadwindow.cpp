@@ -8,6 +8,7 @@
 #include "Launcher.h"
 #include "MyFtp.h"
 #include "RemoteList.h"
+#include "StartFolder.h"
 #include "TestEnvironment.h"
 
 #include <QAction>
@@ -163,25 +164,30 @@ QString TestUploadWindow::history() const
 void TestUploadWindow::startsInTheGivenFolder_data()
 {
     QTest::addColumn<QString>("argument");
-    QTest::addColumn<QString>("expected"); // "home", "cwd" or "local"
+    QTest::addColumn<QString>("expected"); // "home", "data" or "local"
     QTest::newRow("c: is the home folder") << "c:"
                                            << "home";
-    QTest::newRow("no argument") << ""
-                                 << "cwd";
+    QTest::newRow("no argument: the folder started in") << ""
+                                                        << "local";
     QTest::newRow("missing folder") << "/no/such/folder"
-                                    << "cwd";
+                                    << "data";
     QTest::newRow("a folder") << "local"
                               << "local";
+    QTest::newRow("a relative folder") << "."
+                                       << "local";
 }
 
+// The window opens what the program makes of its argument when it was started in the
+// folder "local" and has made the data folder its working directory.
 void TestUploadWindow::startsInTheGivenFolder()
 {
     QFETCH(QString, argument);
     QFETCH(QString, expected);
-    Form1 w(argument == QLatin1String("local") ? m_local : argument);
-    const QString want = expected == QLatin1String("home")  ? QDir::homePath()
-                         : expected == QLatin1String("cwd") ? m_env->dataDir()
-                                                            : m_local;
+    QCOMPARE(QDir::current().canonicalPath(), QFileInfo(m_env->dataDir()).canonicalFilePath());
+    Form1 w(localStartFolder(argument == QLatin1String("local") ? m_local : argument, m_local));
+    const QString want = expected == QLatin1String("home")   ? QDir::homePath()
+                         : expected == QLatin1String("data") ? m_env->dataDir()
+                                                             : m_local;
     QCOMPARE(
         child<QTreeWidget>(&w, "dlbDirectory")->currentItem()->data(0, Qt::UserRole).toString(),
         QFileInfo(want).canonicalFilePath());
@@ -295,6 +301,8 @@ void TestUploadWindow::wrongPasswordShowsConnectionFailed()
     QVERIFY2(
         shown.text.startsWith("Connection failed\nServer: " + m_server.host() + "\nUserID: tester"),
         qPrintable(shown.text));
+    // The server's reply repeats the password: shown masked.
+    QVERIFY2(shown.text.contains("password ******** refused"), qPrintable(shown.text));
     QVERIFY(!shown.text.contains("not-the-password"));
     QCOMPARE(shown.icon, tav::MsgIcon::Critical);
     QCOMPARE(w.windowTitle(), QStringLiteral("Tavrionex FTP"));

@@ -27,10 +27,16 @@ QString notAnIntegerMessage(const QString &text)
 
 NumberInput parseInsertCount(const QString &text)
 {
-    const int n = positiveNumber(text);
-    if (n == 0)
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok || n <= 0)
         return {false, 0, notAnIntegerMessage(text)};
-    return {true, n, QString()};
+    if (n > kMostInsertedRecords)
+        return {false, 0,
+                QStringLiteral("'%1' is too many: at most %2 records can be inserted at a time.")
+                    .arg(text)
+                    .arg(kMostInsertedRecords)};
+    return {true, int(n), QString()};
 }
 
 RangeInput parseDeleteRange(const QString &fromText, const QString &toText, int recordCount)

@@ -23,8 +23,12 @@ struct RangeInput {
 // The conversion refusal of a typed whole number: "'" + text + "' is not a valid integer value.".
 QString notAnIntegerMessage(const QString &text);
 
+// The most records one Insert adds: so many empty records take about three seconds.
+constexpr int kMostInsertedRecords = 100000;
+
 // FIns: how many records to insert, a whole number greater than 0; otherwise
-// "'" + text + "' is not a valid integer value.".
+// "'" + text + "' is not a valid integer value.". A number above kMostInsertedRecords is
+// refused with a message that names the limit.
 NumberInput parseInsertCount(const QString &text);
 
 // FDelRec with "From:" chosen, checked in this order:
